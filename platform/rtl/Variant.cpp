@@ -1,0 +1,396 @@
+#include "platform/rtl/Variant.h"
+
+#include "platform/rtl/SysUtils.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr qint64 CurrencyScale = 10000;
+
+const QList<Variant>& EmptyArray() {
+    static const QList<Variant> empty;
+    return empty;
+}
+
+QString TypeNameOf(TVarType type) {
+    switch (type) {
+        case TVarType::Unassigned:
+            return QStringLiteral("Empty");
+        case TVarType::Null:
+            return QStringLiteral("Null");
+        case TVarType::Boolean:
+            return QStringLiteral("Boolean");
+        case TVarType::Integer:
+            return QStringLiteral("Integer");
+        case TVarType::Int64:
+            return QStringLiteral("Int64");
+        case TVarType::Double:
+            return QStringLiteral("Double");
+        case TVarType::Currency:
+            return QStringLiteral("Currency");
+        case TVarType::Date:
+            return QStringLiteral("Date");
+        case TVarType::String:
+            return QStringLiteral("String");
+        case TVarType::Array:
+            return QStringLiteral("Array");
+    }
+    return {};
+}
+
+[[noreturn]] void ThrowCannotConvert(TVarType from, TVarType to) {
+    throw EVariantError("Could not convert variant of type (%s) into type (%s)",
+                        {TypeNameOf(from), TypeNameOf(to)});
+}
+
+// Rounds half to even, as the class library does when a float becomes an integer.
+std::optional<qint64> RoundToInt64(double value) {
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0)) {
+        return std::nullopt;
+    }
+    return qint64(rounded);
+}
+
+// Currency to an integer: scaled / 10000 rounded half to even.
+qint64 CurrencyToInt64(qint64 scaled) {
+    qint64 whole = scaled / CurrencyScale;
+    const qint64 rest = scaled % CurrencyScale;
+    const qint64 twice = 2 * (rest < 0 ? -rest : rest);
+    const int direction = rest < 0 ? -1 : 1;
+    if (twice > CurrencyScale || (twice == CurrencyScale && whole % 2 != 0)) {
+        whole += direction;
+    }
+    return whole;
+}
+
+QString CurrencyToStr(qint64 scaled) {
+    const bool negative = scaled < 0;
+    const quint64 magnitude = negative ? 0 - quint64(scaled) : quint64(scaled);
+    QString text = QString::number(magnitude / CurrencyScale);
+    QString fraction = QString::number(magnitude % CurrencyScale).rightJustified(4, u'0');
+    while (fraction.endsWith(u'0')) {
+        fraction.chop(1);
+    }
+    if (!fraction.isEmpty()) {
+        text += FormatSettings().DecimalSeparator + fraction;
+    }
+    return negative ? u'-' + text : text;
+}
+
+QString DateTimeToStr(TDateTime value) {
+    QString text = DateToStr(value.Date());
+    const QTime time = value.Time();
+    if (time.msecsSinceStartOfDay() >= 1000) {
+        text += u' ' + time.toString(QStringLiteral("hh:mm:ss"));
+    }
+    return text;
+}
+
+// "date" or "date hh:mm[:ss]" by the process's short date format.
+TDateTime StrToDateTime(const QString& text) {
+    const QString trimmed = text.trimmed();
+    QDate date;
+    if (TryStrToDate(trimmed, date)) {
+        return TDateTime::FromDate(date);
+    }
+    const qsizetype blank = trimmed.lastIndexOf(u' ');
+    if (blank > 0 && TryStrToDate(trimmed.left(blank), date)) {
+        const QString timeText = trimmed.mid(blank + 1);
+        QTime time = QTime::fromString(timeText, QStringLiteral("h:mm:ss"));
+        if (!time.isValid()) {
+            time = QTime::fromString(timeText, QStringLiteral("h:mm"));
+        }
+        if (time.isValid()) {
+            return TDateTime::FromDateTime(QDateTime(date, time));
+        }
+    }
+    throw EConvertError("'%s' is not a valid date", {text});
+}
+
+int Sign(double value) {
+    return (value > 0) - (value < 0);
+}
+
+}  // namespace
+
+Variant::Variant(bool value) : FType(TVarType::Boolean), FValue(value) {}
+Variant::Variant(int value) : FType(TVarType::Integer), FValue(qint64(value)) {}
+Variant::Variant(qint64 value) : FType(TVarType::Int64), FValue(value) {}
+Variant::Variant(double value) : FType(TVarType::Double), FValue(value) {}
+Variant::Variant(const QString& value) : FType(TVarType::String), FValue(value) {}
+Variant::Variant(const char* value) : Variant(QString::fromUtf8(value)) {}
+Variant::Variant(TDateTime value) : FType(TVarType::Date), FValue(value.Value) {}
+Variant::Variant(const QList<Variant>& items)
+    : FType(TVarType::Array), FValue(std::make_shared<QList<Variant>>(items)) {}
+
+Variant Variant::Null() {
+    Variant v;
+    v.FType = TVarType::Null;
+    return v;
+}
+
+Variant Variant::FromCurrency(qint64 scaled) {
+    Variant v(scaled);
+    v.FType = TVarType::Currency;
+    return v;
+}
+
+bool Variant::IsOrdinal() const {
+    return FType == TVarType::Boolean || FType == TVarType::Integer || FType == TVarType::Int64;
+}
+
+bool Variant::IsNumeric() const {
+    return IsOrdinal() || FType == TVarType::Double || FType == TVarType::Currency;
+}
+
+QString Variant::ToString() const {
+    switch (FType) {
+        case TVarType::Unassigned:
+        case TVarType::Null:
+            return {};
+        case TVarType::Boolean:
+            return std::get<bool>(FValue) ? QStringLiteral("True") : QStringLiteral("False");
+        case TVarType::Integer:
+        case TVarType::Int64:
+            return IntToStr(std::get<qint64>(FValue));
+        case TVarType::Double:
+            return FloatToStr(std::get<double>(FValue));
+        case TVarType::Currency:
+            return CurrencyToStr(std::get<qint64>(FValue));
+        case TVarType::Date:
+            return DateTimeToStr(TDateTime(std::get<double>(FValue)));
+        case TVarType::String:
+            return std::get<QString>(FValue);
+        case TVarType::Array:
+            break;
+    }
+    ThrowCannotConvert(FType, TVarType::String);
+}
+
+int Variant::ToInt() const {
+    if (FType == TVarType::String) {
+        return StrToInt(std::get<QString>(FValue));
+    }
+    const qint64 value = ToInt64();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        ThrowCannotConvert(FType, TVarType::Integer);
+    }
+    return int(value);
+}
+
+qint64 Variant::ToInt64() const {
+    switch (FType) {
+        case TVarType::Unassigned:
+            return 0;
+        case TVarType::Boolean:
+            return std::get<bool>(FValue) ? 1 : 0;
+        case TVarType::Integer:
+        case TVarType::Int64:
+            return std::get<qint64>(FValue);
+        case TVarType::Currency:
+            return CurrencyToInt64(std::get<qint64>(FValue));
+        case TVarType::Double:
+        case TVarType::Date:
+            if (const auto rounded = RoundToInt64(std::get<double>(FValue))) {
+                return *rounded;
+            }
+            break;
+        case TVarType::String:
+            return StrToInt64(std::get<QString>(FValue));
+        case TVarType::Null:
+        case TVarType::Array:
+            break;
+    }
+    ThrowCannotConvert(FType, TVarType::Int64);
+}
+
+double Variant::ToDouble() const {
+    switch (FType) {
+        case TVarType::Unassigned:
+            return 0;
+        case TVarType::Boolean:
+            return std::get<bool>(FValue) ? 1 : 0;
+        case TVarType::Integer:
+        case TVarType::Int64:
+            return double(std::get<qint64>(FValue));
+        case TVarType::Currency:
+            return double(std::get<qint64>(FValue)) / CurrencyScale;
+        case TVarType::Double:
+        case TVarType::Date:
+            return std::get<double>(FValue);
+        case TVarType::String:
+            return StrToFloat(std::get<QString>(FValue));
+        case TVarType::Null:
+        case TVarType::Array:
+            break;
+    }
+    ThrowCannotConvert(FType, TVarType::Double);
+}
+
+bool Variant::ToBool() const {
+    switch (FType) {
+        case TVarType::Unassigned:
+            return false;
+        case TVarType::Boolean:
+            return std::get<bool>(FValue);
+        case TVarType::Integer:
+        case TVarType::Int64:
+        case TVarType::Currency:
+            return std::get<qint64>(FValue) != 0;
+        case TVarType::Double:
+        case TVarType::Date:
+            return std::get<double>(FValue) != 0;
+        case TVarType::String: {
+            const QString& text = std::get<QString>(FValue);
+            if (SameText(text, QStringLiteral("True"))) {
+                return true;
+            }
+            if (SameText(text, QStringLiteral("False"))) {
+                return false;
+            }
+            break;
+        }
+        case TVarType::Null:
+        case TVarType::Array:
+            break;
+    }
+    ThrowCannotConvert(FType, TVarType::Boolean);
+}
+
+TDateTime Variant::ToDateTime() const {
+    switch (FType) {
+        case TVarType::Unassigned:
+            return TDateTime();
+        case TVarType::Integer:
+        case TVarType::Int64:
+        case TVarType::Currency:
+        case TVarType::Double:
+        case TVarType::Date:
+            return TDateTime(ToDouble());
+        case TVarType::String:
+            return StrToDateTime(std::get<QString>(FValue));
+        case TVarType::Boolean:
+        case TVarType::Null:
+        case TVarType::Array:
+            break;
+    }
+    ThrowCannotConvert(FType, TVarType::Date);
+}
+
+qint64 Variant::ToCurrencyScaled() const {
+    switch (FType) {
+        case TVarType::Unassigned:
+            return 0;
+        case TVarType::Currency:
+            return std::get<qint64>(FValue);
+        case TVarType::Boolean:
+        case TVarType::Integer:
+        case TVarType::Int64: {
+            qint64 scaled = 0;
+            if (!qMulOverflow(ToInt64(), CurrencyScale, &scaled)) {
+                return scaled;
+            }
+            break;
+        }
+        case TVarType::Double:
+        case TVarType::Date:
+        case TVarType::String:
+            if (const auto scaled = RoundToInt64(ToDouble() * CurrencyScale)) {
+                return *scaled;
+            }
+            break;
+        case TVarType::Null:
+        case TVarType::Array:
+            break;
+    }
+    ThrowCannotConvert(FType, TVarType::Currency);
+}
+
+const QList<Variant>& Variant::ToArray() const {
+    if (FType != TVarType::Array) {
+        ThrowCannotConvert(FType, TVarType::Array);
+    }
+    const auto& items = std::get<std::shared_ptr<QList<Variant>>>(FValue);
+    return items ? *items : EmptyArray();
+}
+
+QString Variant::TypeName() const {
+    return TypeNameOf(FType);
+}
+
+bool Variant::operator==(const Variant& other) const {
+    const bool bothNumbers = IsNumeric() && other.IsNumeric() && FType != TVarType::Boolean &&
+                             other.FType != TVarType::Boolean;
+    if (bothNumbers) {
+        return Compare(other) == 0;
+    }
+    if (FType != other.FType) {
+        return false;
+    }
+    switch (FType) {
+        case TVarType::Unassigned:
+        case TVarType::Null:
+            return true;
+        case TVarType::Boolean:
+            return std::get<bool>(FValue) == std::get<bool>(other.FValue);
+        case TVarType::Date:
+            return std::get<double>(FValue) == std::get<double>(other.FValue);
+        case TVarType::String:
+            return std::get<QString>(FValue) == std::get<QString>(other.FValue);
+        case TVarType::Array:
+            return ToArray() == other.ToArray();
+        default:
+            return false;
+    }
+}
+
+int Variant::Compare(const Variant& other) const {
+    const auto rank = [](const Variant& v) { return v.IsUnassigned() ? 0 : v.IsNull() ? 1 : 2; };
+    if (rank(*this) < 2 || rank(other) < 2) {
+        return rank(*this) - rank(other);
+    }
+    if (FType == TVarType::Array || other.FType == TVarType::Array) {
+        const QList<Variant>& a = ToArray();
+        const QList<Variant>& b = other.ToArray();
+        for (qsizetype i = 0; i < a.size() && i < b.size(); ++i) {
+            if (const int c = a[i].Compare(b[i])) {
+                return c;
+            }
+        }
+        return Sign(double(a.size() - b.size()));
+    }
+    if (FType == TVarType::String && other.FType == TVarType::String) {
+        return Sign(std::get<QString>(FValue).compare(std::get<QString>(other.FValue),
+                                                      Qt::CaseInsensitive));
+    }
+    const bool exactIntegers = (FType == TVarType::Integer || FType == TVarType::Int64) &&
+                               (other.FType == TVarType::Integer || other.FType == TVarType::Int64);
+    if (exactIntegers) {
+        const qint64 a = std::get<qint64>(FValue);
+        const qint64 b = std::get<qint64>(other.FValue);
+        return (a > b) - (a < b);
+    }
+    if (FType == TVarType::Currency && other.FType == TVarType::Currency) {
+        const qint64 a = std::get<qint64>(FValue);
+        const qint64 b = std::get<qint64>(other.FValue);
+        return (a > b) - (a < b);
+    }
+    // A text against a number compares as a number when it reads as one, else as text.
+    const auto asNumber = [](const Variant& v, double& number) {
+        if (v.FType == TVarType::String) {
+            return TryStrToFloat(std::get<QString>(v.FValue), number);
+        }
+        number = v.ToDouble();
+        return true;
+    };
+    double a = 0;
+    double b = 0;
+    if (asNumber(*this, a) && asNumber(other, b)) {
+        return Sign(a - b);
+    }
+    return Sign(ToString().compare(other.ToString(), Qt::CaseInsensitive));
+}
