@@ -1,0 +1,67 @@
+#pragma once
+
+// TCollection holds items of one item class; a stored form text writes them as "< item ... end >".
+
+#include "platform/classes/Persistent.h"
+
+#include <QList>
+
+class TCollection;
+
+class TCollectionItem : public TPersistent {
+    DV_CLASS(TCollectionItem)
+  public:
+    explicit TCollectionItem(TCollection* collection);
+    ~TCollectionItem() override;
+
+    TCollection* Collection() const { return FCollection; }
+    int Index() const;
+    void SetIndex(int index);
+    int ID() const { return FID; }
+    virtual QString DisplayName() const { return ClassName(); }
+
+    TPersistent* GetOwner() const override;
+    QString GetNamePath() const override;
+
+  protected:
+    // Tells the collection that what this item shows has changed.
+    void Changed();
+
+  private:
+    friend class TCollection;
+    TCollection* FCollection = nullptr;
+    int FID = 0;
+};
+
+class TCollection : public TPersistent {
+    DV_CLASS(TCollection)
+  public:
+    TCollection(const TMetaClass& itemClass, TPersistent* owner = nullptr);
+    ~TCollection() override;
+
+    const TMetaClass& ItemClass() const { return FItemClass; }
+    int Count() const { return int(FItems.size()); }
+    TCollectionItem* Items(int index) const { return FItems.at(index); }
+    TCollectionItem* Add();
+    TCollectionItem* Insert(int index);
+    void Delete(int index);
+    void Clear();
+
+    void Assign(TPersistent* source) override;
+    TPersistent* GetOwner() const override { return FOwner; }
+
+  protected:
+    // Called after items were added, removed or changed.
+    virtual void Update(TCollectionItem* item);
+
+  private:
+    friend class TCollectionItem;
+    void InsertItem(TCollectionItem* item);
+    void RemoveItem(TCollectionItem* item);
+
+    const TMetaClass& FItemClass;
+    TPersistent* FOwner;
+    QList<TCollectionItem*> FItems;
+    int FNextID = 0;
+    bool FClearing = false;
+};

@@ -1,0 +1,147 @@
+#include "platform/classes/Component.h"
+
+#include "platform/rtl/SysUtils.h"
+
+DV_DEFINE_CLASS(TComponent, TPersistent) {
+    c.Prop("Name", &TComponent::Name, &TComponent::SetName).NotStored();
+    c.Prop("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
+}
+
+TComponent::TComponent(TComponent* AOwner) {
+    if (AOwner)
+        AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    FState.Include(TComponentStateMember::csDestroying);
+    // Those that hold references hear of the removal before anything is freed.
+    while (!FFreeNotifies.isEmpty()) {
+        TComponent* other = FFreeNotifies.takeLast();
+        other->FFreeNotifies.removeAll(this);
+        other->Notification(this, TOperation::opRemove);
+    }
+    DestroyComponents();
+    if (FOwner)
+        FOwner->RemoveComponent(this);
+}
+
+int TComponent::ComponentIndex() const {
+    return FOwner ? int(FOwner->FComponents.indexOf(const_cast<TComponent*>(this))) : -1;
+}
+
+TComponent* TComponent::FindComponent(const QString& name) const {
+    if (name.isEmpty())
+        return nullptr;
+    for (TComponent* c : FComponents) {
+        if (SameText(c->FName, name))
+            return c;
+    }
+    return nullptr;
+}
+
+void TComponent::SetName(const QString& name) {
+    if (name == FName)
+        return;
+    if (!name.isEmpty() && !IsValidIdent(name))
+        throw EComponentError("'%s' is not a valid component name", {name});
+    if (FOwner)
+        FOwner->ValidateRename(this, FName, name);
+    else
+        ValidateRename(nullptr, FName, name);
+    FName = name;
+}
+
+void TComponent::ValidateRename(TComponent* component, const QString& oldName,
+                                const QString& newName) {
+    if (!component || SameText(oldName, newName) || newName.isEmpty())
+        return;
+    TComponent* other = FindComponent(newName);
+    if (other && other != component)
+        throw EComponentError("A component named %s already exists", {newName});
+}
+
+void TComponent::SetLoading(bool loading) {
+    if (loading)
+        FState.Include(TComponentStateMember::csLoading);
+    else
+        FState.Exclude(TComponentStateMember::csLoading);
+}
+
+void TComponent::SetDesigning(bool designing, bool children) {
+    if (designing)
+        FState.Include(TComponentStateMember::csDesigning);
+    else
+        FState.Exclude(TComponentStateMember::csDesigning);
+    if (!children)
+        return;
+    for (TComponent* c : FComponents)
+        c->SetDesigning(designing, true);
+}
+
+void TComponent::SetSubComponent(bool sub) {
+    if (sub)
+        FStyle.Include(TComponentStyleMember::csSubComponent);
+    else
+        FStyle.Exclude(TComponentStyleMember::csSubComponent);
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+    if (component->FOwner)
+        component->FOwner->RemoveComponent(component);
+    if (!component->FName.isEmpty())
+        ValidateRename(component, QString(), component->FName);
+    FComponents.append(component);
+    component->FOwner = this;
+    Notification(component, TOperation::opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+    if (component->FOwner != this)
+        return;
+    Notification(component, TOperation::opRemove);
+    FComponents.removeAll(component);
+    component->FOwner = nullptr;
+}
+
+void TComponent::DestroyComponents() {
+    while (!FComponents.isEmpty())
+        delete FComponents.last();
+}
+
+void TComponent::FreeNotification(TComponent* component) {
+    if (!component || component == this)
+        return;
+    if (!FFreeNotifies.contains(component))
+        FFreeNotifies.append(component);
+    if (!component->FFreeNotifies.contains(this))
+        component->FFreeNotifies.append(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+    FFreeNotifies.removeAll(component);
+    component->FFreeNotifies.removeAll(this);
+}
+
+void TComponent::RemoveNotification(TComponent* component) {
+    FFreeNotifies.removeAll(component);
+}
+
+void TComponent::Notification(TComponent* component, TOperation operation) {
+    if (operation == TOperation::opRemove && component)
+        RemoveNotification(component);
+    // The owner passes a removal on to every component it owns.
+    for (int i = int(FComponents.size()) - 1; i >= 0; --i) {
+        if (i < FComponents.size() && FComponents.at(i) != component)
+            FComponents.at(i)->Notification(component, operation);
+    }
+}
+
+void TComponent::Loaded() {
+    SetLoading(false);
+}
+
+void TComponent::SetChildOrder(TComponent*, int) {}
+
+QString TComponent::GetNamePath() const {
+    return FName;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// TComponent: the owner tree. A component owns the components created with it as owner and frees
+// them when it is freed; every component of an owner has a name unique among its siblings
+// (ignoring letter case) or none.
+
+#include "platform/classes/Persistent.h"
+
+#include <QList>
+#include <QString>
+
+DV_ENUM(TComponentStateMember, csLoading, csReading, csWriting, csDestroying, csDesigning,
+        csAncestor, csUpdating, csFixups, csFreeNotification, csInline, csDesignInstance)
+using TComponentState = TSet<TComponentStateMember>;
+
+DV_ENUM(TComponentStyleMember, csInheritable, csCheckPropAvail, csSubComponent, csTransient)
+using TComponentStyle = TSet<TComponentStyleMember>;
+
+DV_ENUM(TOperation, opInsert, opRemove)
+
+class TComponent : public TPersistent {
+    DV_CLASS(TComponent)
+  public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;
+
+    TComponent* Owner() const { return FOwner; }
+    int ComponentCount() const { return int(FComponents.size()); }
+    TComponent* Components(int index) const { return FComponents.at(index); }
+    int ComponentIndex() const;
+    // Ignores letter case; null when no owned component bears the name.
+    TComponent* FindComponent(const QString& name) const;
+
+    const QString& Name() const { return FName; }
+    // EComponentError "'%s' is not a valid component name" for a text that is no identifier,
+    // "A component named %s already exists" for a name that a sibling bears.
+    void SetName(const QString& name);
+    int Tag() const { return FTag; }
+    void SetTag(int tag) { FTag = tag; }
+
+    TComponentState ComponentState() const { return FState; }
+    bool IsLoading() const { return FState.Contains(TComponentStateMember::csLoading); }
+    bool IsDesigning() const { return FState.Contains(TComponentStateMember::csDesigning); }
+    bool IsDestroying() const { return FState.Contains(TComponentStateMember::csDestroying); }
+    void SetLoading(bool loading);
+    void SetDesigning(bool designing, bool children = true);
+    TComponentStyle ComponentStyle() const { return FStyle; }
+    void SetSubComponent(bool sub);
+
+    void InsertComponent(TComponent* component);
+    void RemoveComponent(TComponent* component);
+    void DestroyComponents();
+
+    // References across owners: the other component hears of this one's removal.
+    void FreeNotification(TComponent* component);
+    void RemoveFreeNotification(TComponent* component);
+
+    // End of reading: the component's properties are all set.
+    virtual void Loaded();
+    // Moves the child to the given place among its siblings (a block's order number).
+    void ChangeChildOrder(TComponent* child, int order) { SetChildOrder(child, order); }
+
+    TPersistent* GetOwner() const override { return FOwner; }
+    QString GetNamePath() const override;
+
+  protected:
+    // opRemove reaches the owner's other components and every component that asked for free
+    // notification, so that they drop references to the component going away.
+    virtual void Notification(TComponent* component, TOperation operation);
+    virtual void ValidateRename(TComponent* component, const QString& oldName,
+                                const QString& newName);
+    virtual void SetChildOrder(TComponent* child, int order);
+
+  private:
+    void RemoveNotification(TComponent* component);
+
+    TComponent* FOwner = nullptr;
+    QList<TComponent*> FComponents;
+    QList<TComponent*> FFreeNotifies;
+    QString FName;
+    int FTag = 0;
+    TComponentState FState;
+    TComponentStyle FStyle;
+};

@@ -1,0 +1,73 @@
+#include "tests/classes/StandIns.h"
+
+#include "platform/rtl/SysUtils.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString ComponentError(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EComponentError& e) {
+        return e.Message();
+    }
+    return "no error";
+}
+
+TEST(Component, NamesAreIdentifiersUniqueAmongSiblingsIgnoringCase) {
+    TComponent owner(nullptr);
+    auto* a = new TStandIn(&owner);
+    auto* b = new TStandIn(&owner);
+    a->SetName("btnSave");
+    EXPECT_EQ(ComponentError([&] { b->SetName("BTNSAVE"); }),
+              "A component named BTNSAVE already exists");
+    EXPECT_EQ(ComponentError([&] { b->SetName("1st"); }), "'1st' is not a valid component name");
+    EXPECT_EQ(b->Name(), "");
+    a->SetName("BtnSave");  // a component may change the case of its own name
+    EXPECT_EQ(owner.FindComponent("btnsave"), a);
+    TStandIn stranger(nullptr);
+    stranger.SetName("btnSave");  // no owner, no siblings
+}
+
+TEST(Component, OwnerFreesWhatItOwnsInOrder) {
+    auto* owner = new TComponent(nullptr);
+    QPointer<QObject> unused;
+    auto* a = new TStandIn(owner);
+    auto* b = new TStandIn(owner);
+    EXPECT_EQ(owner->ComponentCount(), 2);
+    EXPECT_EQ(owner->Components(0), a);
+    EXPECT_EQ(b->ComponentIndex(), 1);
+    delete a;
+    EXPECT_EQ(owner->ComponentCount(), 1);
+    EXPECT_EQ(owner->Components(0), b);
+    delete owner;  // frees b; a leak or double free shows under the sanitizers
+}
+
+TEST(Component, ReferencesToAFreedComponentBecomeEmpty) {
+    TComponent form(nullptr);
+    auto* label = new TStandIn(&form);
+    auto* edit = new TStandIn(&form);
+    label->SetBuddy(edit);
+    delete edit;
+    EXPECT_EQ(label->Buddy(), nullptr);
+
+    TComponent module(nullptr);
+    auto* source = new TStandIn(&module);
+    label->SetBuddy(source);  // across owners: free notification
+    delete source;
+    EXPECT_EQ(label->Buddy(), nullptr);
+}
+
+TEST(Component, MetaclassCreatesWithOwner) {
+    TComponent owner(nullptr);
+    TComponent* made = TStandInChild::StaticClass().CreateComponent(&owner);
+    EXPECT_EQ(made->Owner(), &owner);
+    EXPECT_EQ(made->ClassName(), "TStandInChild");
+    EXPECT_TRUE(made->InheritsFrom(TStandIn::StaticClass()));
+    EXPECT_FALSE(TStandIn::StaticClass().InheritsFrom(TStandInChild::StaticClass()));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "tests/classes/StandIns.h"
+
+#include "platform/rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString PropertyError(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EPropertyError& e) {
+        return e.Message();
+    }
+    return "no error";
+}
+
+struct ByNameCase {
+    const char* property;
+    Variant written;
+    Variant readBack;  // with strings preferred
+};
+
+class PropertyByName : public ::testing::TestWithParam<ByNameCase> {};
+
+TEST_P(PropertyByName, WritesAndReadsWithStringsPreferred) {
+    TStandIn obj(nullptr);
+    SetPropValue(&obj, GetParam().property, GetParam().written);
+    EXPECT_EQ(GetPropValue(&obj, GetParam().property).ToString(), GetParam().readBack.ToString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, PropertyByName,
+    ::testing::Values(ByNameCase{"Left", 42, 42}, ByNameCase{"left", "17", 17},
+                      ByNameCase{"Visible", "False", "False"}, ByNameCase{"Visible", true, "True"},
+                      ByNameCase{"Visible", "true", "True"},
+                      ByNameCase{"Align", "saClient", "saClient"}, ByNameCase{"Align", 1, "saTop"},
+                      ByNameCase{"Anchors", "[akTop,akLeft]", "[akLeft,akTop]"},
+                      ByNameCase{"Anchors", "[]", "[]"},
+                      ByNameCase{"Color", "clBtnFace", -16777201},
+                      ByNameCase{"Caption", "M\u00f3dos\u00edt", "M\u00f3dos\u00edt"},
+                      ByNameCase{"Caption", 12, "12"}, ByNameCase{"PasswordChar", "*", "*"},
+                      ByNameCase{"PasswordChar", "", ""}, ByNameCase{"Time", 0.5, 0.5},
+                      ByNameCase{"Value", Variant::Null(), ""}));
+
+struct BadValueCase {
+    const char* property;
+    Variant value;
+    const char* message;
+};
+
+class PropertyRefused : public ::testing::TestWithParam<BadValueCase> {};
+
+TEST_P(PropertyRefused, WithItsMessage) {
+    TStandIn obj(nullptr);
+    EXPECT_EQ(PropertyError([&] { SetPropValue(&obj, GetParam().property, GetParam().value); }),
+              GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, PropertyRefused,
+    ::testing::Values(BadValueCase{"Missing", 1, "Property Missing does not exist"},
+                      BadValueCase{"Validate", true, "Property is read-only"},
+                      BadValueCase{"Align", "alClient", "Invalid property value"},
+                      BadValueCase{"Anchors", "[akNowhere]", "Invalid property value"},
+                      BadValueCase{"Visible", "Yes", "Invalid property value"},
+                      BadValueCase{"Left", "x", "Invalid property value"},
+                      BadValueCase{"Color", "clNoSuchColour", "Invalid property value"},
+                      BadValueCase{"PasswordChar", "**", "Invalid property value"}));
+
+TEST(PropertyAccess, ReadingAMissingPropertyNamesIt) {
+    TStandIn obj(nullptr);
+    EXPECT_EQ(PropertyError([&] { GetPropValue(&obj, "KeyField"); }),
+              "Property KeyField does not exist");
+}
+
+TEST(PropertyAccess, RepublishedPropertyKeepsItsPlace) {
+    QStringList names;
+    for (const TPropInfo* p : TStandInChild::StaticClass().Properties())
+        names.append(p->Name);
+    EXPECT_EQ(names, QStringList({"Name", "Tag", "Left", "Visible", "Align", "Anchors", "Color",
+                                  "Caption", "PasswordChar", "Time", "Value", "Validate", "Font",
+                                  "Buddy", "OnClick", "Extra"}));
+    EXPECT_FALSE(TStandIn::StaticClass().FindProperty("Left")->Default.has_value());
+    EXPECT_EQ(TStandInChild::StaticClass().FindProperty("Left")->Default, 0);
+}
+
+TEST(PropertyAccess, StoredConditionsAndDefaults) {
+    TStandIn obj(nullptr);
+    EXPECT_FALSE(GetPropInfo(&obj, "Name")->IsStoredFor(&obj));
+    EXPECT_FALSE(GetPropInfo(&obj, "Value")->IsStoredFor(&obj));
+    EXPECT_TRUE(GetPropInfo(&obj, "Caption")->IsStoredFor(&obj));
+    EXPECT_EQ(GetPropInfo(&obj, "Visible")->Default, 1);
+    EXPECT_FALSE(GetPropInfo(&obj, "Validate")->IsWritable());
+}
+
+TEST(PropertyAccess, SubObjectAndComponentReference) {
+    TComponent owner(nullptr);
+    auto* a = new TStandIn(&owner);
+    auto* b = new TStandIn(&owner);
+    b->SetName("Other");
+    auto* font = dynamic_cast<TStandInFont*>(GetObjectProp(a, "Font"));
+    ASSERT_NE(font, nullptr);
+    SetPropValue(font, "Height", -13);
+    EXPECT_EQ(a->Font()->Height(), -13);
+    SetObjectProp(a, "Buddy", b);
+    EXPECT_EQ(GetPropValue(a, "Buddy").ToString(), "Other");
+    EXPECT_EQ(PropertyError([&] { SetObjectProp(a, "Buddy", font); }), "Invalid property value");
+}
+
+TEST(PropertyAccess, EventsBindToPublishedMethodsByName) {
+    TStandIn receiver(nullptr);
+    TStandIn sender(nullptr);
+    SetMethodProp(&sender, "OnClick", &receiver, "clicked");
+    sender.FOnClick(&sender);
+    ASSERT_EQ(receiver.Clicks.size(), 1);
+    EXPECT_EQ(receiver.Clicks.first(), &sender);
+    EXPECT_EQ(MethodName(GetMethodProp(&sender, "OnClick")), "Clicked");
+    EXPECT_EQ(GetMethodProp(&sender, "OnClick").Data, &receiver);
+
+    EXPECT_EQ(PropertyError([&] { SetMethodProp(&sender, "OnClick", &receiver, "Nothing"); }),
+              "Invalid property value");
+
+    sender.FOnClick = TNotifyEvent([](TObject*) {});
+    EXPECT_TRUE(GetMethodProp(&sender, "OnClick").Anonymous);
+    EXPECT_TRUE(MethodName(GetMethodProp(&sender, "OnClick")).isEmpty());
+    SetMethodProp(&sender, "OnClick", nullptr, QString());
+    EXPECT_FALSE(GetMethodProp(&sender, "OnClick").Assigned());
+}
+
+TEST(PropertyAccess, ConversionsFollowTheProcessDecimalSeparator) {
+    TDecimalSeparatorGuard comma(',');
+    TStandIn obj(nullptr);
+    SetPropValue(&obj, "Time", "0,25");
+    EXPECT_DOUBLE_EQ(obj.Time(), 0.25);
+    EXPECT_EQ(PropertyError([&] { SetPropValue(&obj, "Time", "0.25"); }), "Invalid property value");
+}
+
+}  // namespace
