@@ -61,12 +61,13 @@ class TDateScanner {
     }
 
     bool Separator() {
+        const qsizetype start = FPos;
         SkipBlanks();
         if (FPos < FText.size() && FText[FPos] == FSeparator) {
             ++FPos;
             return true;
         }
-        return false;
+        return FSeparator == u' ' && FPos > start;
     }
 
     bool AtEnd() {

@@ -123,41 +123,52 @@ std::optional<double> ParseFloat(const QString& text, QChar separator) {
     return value;
 }
 
+QString LocaleDateField(QChar c, qsizetype run, QChar separator) {
+    if (c == u'd') {
+        return run == 1 ? QStringLiteral("d") : QStringLiteral("dd");
+    }
+    if (c == u'M') {
+        return run == 1 ? QStringLiteral("m") : QStringLiteral("mm");
+    }
+    if (c == u'y') {
+        return run <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+    }
+    if (c == separator) {
+        return QString(run, u'/');
+    }
+    return c.isLetter() || c.category() == QChar::Other_Format ? QString() : QString(run, c);
+}
+
 // Maps a locale pattern such as "dd/MM/yyyy" or "yyyy. MM. dd." onto the d/m/y form, with "/"
-// standing for the date separator.
+// standing for the date separator. Quoted literals and direction marks are left out.
 void SetDateFormatFromLocalePattern(TFormatSettings& settings, const QString& pattern) {
-    QChar separator;
+    QChar separator = pattern.contains(u' ') ? u' ' : u'/';
     for (QChar c : pattern) {
-        if (!c.isLetter() && !c.isSpace()) {
+        if ((c.isPunct() || c.isSymbol()) && c != u'\'') {
             separator = c;
             break;
         }
     }
-    if (separator.isNull()) {
-        separator = u'/';
-    }
     QString result;
+    bool quoted = false;
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
+        if (c == u'\'') {
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
         qsizetype run = 1;
-        while (i + run < pattern.size() && pattern[i + run] == c) {
+        while (!quoted && i + run < pattern.size() && pattern[i + run] == c) {
             ++run;
         }
-        if (c == u'd') {
-            result += run == 1 ? QStringLiteral("d") : QStringLiteral("dd");
-        } else if (c == u'M') {
-            result += run == 1 ? QStringLiteral("m") : QStringLiteral("mm");
-        } else if (c == u'y') {
-            result += run <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
-        } else if (c == separator) {
-            result += QString(run, u'/');
-        } else if (!c.isLetter()) {
-            result += QString(run, c);
+        if (!quoted) {
+            result += LocaleDateField(c, run, separator);
         }
         i += run;
     }
     settings.DateSeparator = separator;
-    settings.ShortDateFormat = result;
+    settings.ShortDateFormat = result.trimmed();
 }
 
 TFormatSettings SettingsFromLocale() {

@@ -175,11 +175,17 @@ int Variant::ToInt() const {
     if (FType == TVarType::String) {
         return StrToInt(std::get<QString>(FValue));
     }
-    const qint64 value = ToInt64();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    std::optional<qint64> value;
+    if (FType == TVarType::Double || FType == TVarType::Date) {
+        value = RoundToInt64(std::get<double>(FValue));
+    } else if (FType != TVarType::Null && FType != TVarType::Array) {
+        value = ToInt64();
+    }
+    if (!value || *value < std::numeric_limits<int>::min() ||
+        *value > std::numeric_limits<int>::max()) {
         ThrowCannotConvert(FType, TVarType::Integer);
     }
-    return int(value);
+    return int(*value);
 }
 
 qint64 Variant::ToInt64() const {
