@@ -6,7 +6,7 @@
 // held before, so a caller takes what it needs from it before the next one.
 
 #include "platform/rtl/Variant.h"
-#include "platform/ui/DataModule.h"
+#include "platform/ui/Forms.h"
 
 #include <QString>
 
