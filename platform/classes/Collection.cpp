@@ -90,9 +90,9 @@ void TCollection::Assign(TPersistent* source) {
 
 void TCollection::Update(TCollectionItem*) {}
 
+// Runs inside the item's base constructor, where the item's own class is not known yet, so the
+// class is not checked here; Add creates items of the item class.
 void TCollection::InsertItem(TCollectionItem* item) {
-    if (!item->InheritsFrom(FItemClass))
-        throw EInvalidOperation("Cannot add a %s to this collection", {item->ClassName()});
     FItems.append(item);
     item->FCollection = this;
     item->FID = FNextID++;

@@ -51,6 +51,25 @@ const TMethodInfo* TMetaClass::FindMethod(const QString& name) const {
     return nullptr;
 }
 
+const TFieldInfo* TMetaClass::FindField(const QString& name) const {
+    for (const TMetaClass* c = this; c; c = c->FParent) {
+        for (const auto& f : c->FFields) {
+            if (SameText(f->Name, name))
+                return f.get();
+        }
+    }
+    return nullptr;
+}
+
+QList<const TFieldInfo*> TMetaClass::Fields() const {
+    QList<const TFieldInfo*> fields;
+    for (const TMetaClass* c = this; c; c = c->FParent) {
+        for (const auto& f : c->FFields)
+            fields.append(f.get());
+    }
+    return fields;
+}
+
 TComponent* TMetaClass::CreateComponent(TComponent* owner) const {
     if (!FNewComponent)
         throw EInvalidOperation("Cannot create an instance of %s", {FName});
@@ -69,6 +88,10 @@ void TMetaClass::AddProperty(std::shared_ptr<TPropInfo> prop) {
 
 void TMetaClass::AddMethod(std::shared_ptr<TMethodInfo> method) {
     FMethods.append(std::move(method));
+}
+
+void TMetaClass::AddField(std::shared_ptr<TFieldInfo> field) {
+    FFields.append(std::move(field));
 }
 
 // A property published again keeps the place it had where it was first published.

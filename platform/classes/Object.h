@@ -22,6 +22,7 @@
 //         c.Prop("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored);
 //         c.Event("OnClick", &TControl::FOnClick);
 //         c.Method("btnSaveClick", &TfrmClientMain::btnSaveClick);  // a published method
+//         c.Field("btnPrint", &TfrmClientMain::btnPrint);            // a published field
 //     }
 //
 // The property's type comes from the getter's return type (int, bool, double, QString, QChar,
@@ -75,6 +76,13 @@ struct TPropInfo {
     bool IsStoredFor(const TObject* obj) const;
 };
 
+// A published component field of a form class: filled in when a component of its name is read.
+struct TFieldInfo {
+    QString Name;
+    const TMetaClass& (*ClassTypeFn)() = nullptr;
+    std::function<void(TObject*, TObject*)> SetValue;
+};
+
 struct TMethodInfo {
     QString Name;
     std::type_index Signature = typeid(void);  // void(Args...) of the handler
@@ -98,6 +106,9 @@ class TMetaClass {
     const TPropInfo* FindProperty(const QString& name) const;
     // Own and inherited published methods, ignoring the case of ASCII letters.
     const TMethodInfo* FindMethod(const QString& name) const;
+    // Own and inherited published fields, ignoring the case of ASCII letters.
+    const TFieldInfo* FindField(const QString& name) const;
+    QList<const TFieldInfo*> Fields() const;
 
     bool CanCreateComponent() const { return static_cast<bool>(FNewComponent); }
     TComponent* CreateComponent(TComponent* owner) const;
@@ -110,6 +121,7 @@ class TMetaClass {
 
     void AddProperty(std::shared_ptr<TPropInfo> prop);
     void AddMethod(std::shared_ptr<TMethodInfo> method);
+    void AddField(std::shared_ptr<TFieldInfo> field);
     void Finish();
 
     QString FName;
@@ -117,6 +129,7 @@ class TMetaClass {
     QList<std::shared_ptr<TPropInfo>> FOwnProps;
     QList<const TPropInfo*> FAllProps;
     QList<std::shared_ptr<TMethodInfo>> FMethods;
+    QList<std::shared_ptr<TFieldInfo>> FFields;
     std::function<TComponent*(TComponent*)> FNewComponent;
     std::function<TCollectionItem*(TCollection*)> FNewItem;
 };
@@ -319,6 +332,18 @@ class TClassBuilder {
             (static_cast<C*>(static_cast<T*>(self))->*method)(args...);
         });
         FMeta.AddMethod(info);
+    }
+
+    template <class C, class F>
+    void Field(const char* name, F* C::*field) {
+        static_assert(std::is_base_of_v<TObject, F>);
+        auto info = std::make_shared<TFieldInfo>();
+        info->Name = name;
+        info->ClassTypeFn = &F::StaticClass;
+        info->SetValue = [field](TObject* obj, TObject* value) {
+            static_cast<C*>(static_cast<T*>(obj))->*field = dynamic_cast<F*>(value);
+        };
+        FMeta.AddField(info);
     }
 
   private:
