@@ -1,0 +1,126 @@
+#pragma once
+
+// The client's main window. It holds no component of its own: the pages, the data-entry
+// controls, the buttons and the search grid are read into it from the stored form of the user's
+// group, and the window reaches them by name and through their published properties only.
+
+#include "platform/rtl/Variant.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TCustomEdit;
+class TStringList;
+class TTabSheet;
+
+namespace client {
+
+class TfrmClientMain : public TForm {
+    DV_CLASS(TfrmClientMain)
+  public:
+    // The form states.
+    static constexpr int StateIdle = 0;       // nothing on show
+    static constexpr int StateViewing = 1;    // a document on show
+    static constexpr int StateModifying = 2;  // the document on show being modified
+    static constexpr int StateNew = 3;        // a new document being entered
+
+    // Relations 10 and 11 have no name: a dictionary box's "Hasonló" and "NemHasonló" become
+    // them when no entry is chosen.
+    static constexpr int InList = 10;
+    static constexpr int NotInList = 11;
+
+    // The window's own design: its title, size and place, no components.
+    explicit TfrmClientMain(TComponent* AOwner);
+    ~TfrmClientMain() override;
+
+    // Published handlers, bound by name from the stored form.
+    void FormShow(TObject* Sender);
+    void HintTimeTimer(TObject* Sender);
+    void btnSearchClick(TObject* Sender);
+    void btnNewClick(TObject* Sender);
+    void btnSaveClick(TObject* Sender);
+    void btnCancelClick(TObject* Sender);
+    void btnModifyClick(TObject* Sender);
+    void btnPrintClick(TObject* Sender);
+    void dbgSearchDblClick(TObject* Sender);
+    // Published handlers that Init binds by name.
+    void edtSearchEnter(TObject* Sender);
+    void edtSearchChange(TObject* Sender);
+    void edtSearchKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void pcDataChanging(TObject* Sender, bool& AllowChange);
+
+    // Binds the type-ahead to every owned component with a dictionary, the grid's double click
+    // and the page control's page-change guard.
+    void Init();
+    // Records the form state and pushes it into every direct child of the entry page.
+    void SetState(int State);
+    // Writes the state into a control that publishes State; other controls are left alone.
+    void SetCompsEnabled(TControl* Control, int State);
+    // The look-up step of the type-ahead over the entry list loaded when the box was entered:
+    // completes the box's text to the first entry, in ascending order of SearchColumn, that
+    // begins with it, and gives that entry's ResultColumn, or Null when none does.
+    Variant LocateText(TCustomEdit* Edit, const QString& SearchColumn, const QString& ResultColumn);
+
+    // What the data module and the tests read of the window.
+    TTabSheet* EditSheet() const { return FEditSheet; }
+    TTabSheet* SearchSheet() const { return FSearchSheet; }
+    TStringList* RelationNames() const { return FRelationNames.get(); }
+    TStringList* Operators() const { return FOperators.get(); }
+    bool LookupReady() const { return FLookupReady; }
+    int State() const { return FState; }
+    int DocumentID() const { return FDocumentID; }
+
+  private:
+    // The entries of one dictionary, copied from the scratch query when a dictionary box is
+    // entered and sorted once by the case-folded search column, so that each keystroke is a
+    // binary search and no other look-up on the scratch query can disturb the list.
+    struct TEntryList {
+        TObject* Box = nullptr;  // the box the list was loaded for
+        QList<QString> Columns;
+        int SortColumn = -1;
+        struct TEntry {
+            QString Key;  // the search column's value, case-folded
+            QList<Variant> Values;
+        };
+        QList<TEntry> Entries;
+
+        int ColumnIndex(const QString& name) const;
+        // The first entry whose key begins with the folded text; an empty text asks for an
+        // empty key. -1 when there is none.
+        int FindPrefix(const QString& text) const;
+    };
+
+    struct TColumnValue {
+        QString Column;
+        Variant Value;  // Null sets the column to null in an update
+    };
+
+    void LoadEntryList(TObject* Box, const QString& GroupID);
+    void LoadCurrentRow();
+    void LoadStoredDocument();
+    void LoadControl(TControl* Control, const std::function<Variant(const QString&)>& Field,
+                     const std::function<QString(const QString&, const Variant&)>& Caption);
+    bool CollectSaveValues(bool Inserting, QList<TColumnValue>& Columns);
+    QString InsertNewEntry(const QString& Dictionary, const QString& Text);
+    void InsertDocument(const QList<TColumnValue>& Columns);
+    void UpdateDocument(const QList<TColumnValue>& Columns);
+    int ReadIdentity();
+
+    bool FLookupReady = false;
+    TTabSheet* FEditSheet = nullptr;
+    TTabSheet* FSearchSheet = nullptr;
+    std::unique_ptr<TStringList> FRelationNames;
+    std::unique_ptr<TStringList> FOperators;
+    int FState = StateIdle;
+    int FDocumentID = 0;
+    TEntryList FEntryList;
+};
+
+extern TfrmClientMain* frmClientMain;
+
+}  // namespace client
