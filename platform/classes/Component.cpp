@@ -142,6 +142,22 @@ void TComponent::Loaded() {
 
 void TComponent::SetChildOrder(TComponent*, int) {}
 
+void TComponent::DefineProperties(QList<TExtraProperty>& extras) {
+    TPersistent::DefineProperties(extras);
+    TExtraProperty left;
+    left.Name = "Left";
+    left.ReadValue = [this](const Variant& v) { FDesignLeft = v.ToInt(); };
+    left.WriteValue = [this] { return Variant(FDesignLeft); };
+    left.HasData = FDesignLeft != 0;
+    extras.append(left);
+    TExtraProperty top;
+    top.Name = "Top";
+    top.ReadValue = [this](const Variant& v) { FDesignTop = v.ToInt(); };
+    top.WriteValue = [this] { return Variant(FDesignTop); };
+    top.HasData = FDesignTop != 0;
+    extras.append(top);
+}
+
 QString TComponent::GetNamePath() const {
     return FName;
 }

@@ -63,6 +63,21 @@ class TComponent : public TPersistent {
     TPersistent* GetOwner() const override { return FOwner; }
     QString GetNamePath() const override;
 
+    // The component that holds this one in a stored design (a control's parent, a menu item's
+    // menu); none by default.
+    virtual bool HasParent() const { return false; }
+    virtual TComponent* GetParentComponent() const { return nullptr; }
+    virtual void SetParentComponent(TComponent*) {}
+
+    // Place on the design surface of a component without a window.
+    int DesignLeft() const { return FDesignLeft; }
+    int DesignTop() const { return FDesignTop; }
+    void SetDesignLeft(int left) { FDesignLeft = left; }
+    void SetDesignTop(int top) { FDesignTop = top; }
+    // "Left" and "Top", each written only when not 0. Controls, which publish their own
+    // Left and Top, define no such lines.
+    void DefineProperties(QList<TExtraProperty>& extras) override;
+
   protected:
     // opRemove reaches the owner's other components and every component that asked for free
     // notification, so that they drop references to the component going away.
@@ -79,6 +94,8 @@ class TComponent : public TPersistent {
     QList<TComponent*> FFreeNotifies;
     QString FName;
     int FTag = 0;
+    int FDesignLeft = 0;
+    int FDesignTop = 0;
     TComponentState FState;
     TComponentStyle FStyle;
 };
