@@ -3,9 +3,11 @@
 #include "controls/FormTextParser.h"
 #include "platform/classes/Classes.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Forms.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -259,7 +261,12 @@ class TModuleReferences : public TComponent {
 // The windows and data modules of the process that names are made unique among and that
 // Module.Component references are resolved against.
 QList<TComponent*> OpenModules() {
-    return {};
+    QList<TComponent*> modules;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        modules.append(Screen->Forms(i));
+    for (int i = 0; i < Screen->DataModuleCount(); ++i)
+        modules.append(Screen->DataModules(i));
+    return modules;
 }
 
 TComponent* TModuleReferences::FindOpenModule(const QString& name) {
@@ -273,6 +280,32 @@ TComponent* TModuleReferences::FindOpenModule(const QString& name) {
 TModuleReferences& ModuleReferences() {
     static TModuleReferences references;
     return references;
+}
+
+// A failure of the show handler goes to the application's error report (the window runs its
+// handlers so) and reading goes on.
+void ShowIfVisible(TCustomForm* form) {
+    if (form->Visible() && !form->Showing())
+        form->Show();
+}
+
+int MulDiv(int value, int numerator, int denominator) {
+    return int(std::lround(double(value) * numerator / denominator));
+}
+
+// A design laid out with another text height or pixel density fits this screen.
+void ScaleToScreen(TCustomForm* form) {
+    const int stored = form->StoredTextHeight();
+    const int current = form->TextHeight();
+    if (stored <= 0 || stored == current)
+        return;
+    for (int i = 0; i < form->ControlCount(); ++i)
+        form->Controls(i)->ScaleBy(current, stored);
+    const int density = Screen->PixelsPerInch();
+    if (form->PixelsPerInch() > 0 && form->PixelsPerInch() != density) {
+        form->Font()->SetHeight(MulDiv(form->Font()->Height(), density, form->PixelsPerInch()));
+        form->SetPixelsPerInch(density);
+    }
 }
 
 }  // namespace
@@ -349,7 +382,6 @@ TComponent* TFormReader::ReadComponent(const TFormObject& block, TComponent* enc
         ReadProperties(component, block.Properties, component);
         for (const TFormObject& child : block.Children)
             ReadComponent(child, component);
-        FixupTabOrder(component);
         if (block.Position >= 0)
             enclosing->ChangeChildOrder(component, block.Position);
     } catch (...) {
@@ -376,11 +408,17 @@ void TFormReader::SetUniqueRootName(const QString& storedName) {
     FRoot->SetName(name);
 }
 
-void TFormReader::SetParentOf(TComponent*, TComponent*) {}
+void TFormReader::SetParentOf(TComponent* component, TComponent* enclosing) {
+    component->SetParentComponent(enclosing);
+}
 
-void TFormReader::FixupTabOrder(TComponent*) {}
-
-void TFormReader::FinishWindow() {}
+void TFormReader::FinishWindow() {
+    auto* form = dynamic_cast<TCustomForm*>(FRoot);
+    if (!form)
+        return;
+    ShowIfVisible(form);
+    ScaleToScreen(form);
+}
 
 const TMetaClass& TFormReader::FindComponentClass(const QString& className) const {
     for (const TFieldInfo* field : FRoot->ClassType().Fields()) {

@@ -37,7 +37,6 @@ class TFormReader {
     const TMetaClass& FindComponentClass(const QString& className) const;
     void SetParentOf(TComponent* component, TComponent* enclosing);
     void AssignPublishedField(TComponent* component);
-    void FixupTabOrder(TComponent* component);
 
     void ReadProperties(TPersistent* instance, const QList<TFormProperty>& lines,
                         TComponent* lineOwner);

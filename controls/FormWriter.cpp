@@ -3,6 +3,7 @@
 #include "controls/FormTextPrinter.h"
 #include "platform/classes/Classes.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Controls.h"
 
 #include <climits>
 
@@ -62,6 +63,13 @@ QStringList SetMembers(const TTypeInfo& type, quint32 bits) {
             members.append(names.at(i));
     }
     return members;
+}
+
+QList<TControl*> ChildControls(const TWinControl* container) {
+    QList<TControl*> controls;
+    for (int i = 0; i < container->ControlCount(); ++i)
+        controls.append(container->Controls(i));
+    return controls;
 }
 
 bool IsSubComponent(const TObject* object) {
@@ -229,16 +237,32 @@ QString TFormWriter::ReferenceName(const TComponent* component) const {
     return owner->Name() + "." + component->Name();
 }
 
-QList<TComponent*> TFormWriter::ChildrenOf(TComponent* component) const {
+// Controls without a window first, then windowed ones, each in the order of insertion; then
+// what else the container holds (a menu's items); the root ends with its parentless components.
+QList<TComponent*> TFormWriter::ChildrenOf(TComponent* container) const {
     QList<TComponent*> children;
-    if (component != FRoot)
-        return children;
-    for (int i = 0; i < component->ComponentCount(); ++i) {
-        TComponent* owned = component->Components(i);
-        if (!IsSubComponent(owned))
+    if (auto* control = dynamic_cast<TWinControl*>(container)) {
+        for (bool windowed : {false, true}) {
+            for (TControl* child : ChildControls(control)) {
+                if (IsWritten(child) && (dynamic_cast<TWinControl*>(child) != nullptr) == windowed)
+                    children.append(child);
+            }
+        }
+    }
+    for (int i = 0; i < FRoot->ComponentCount(); ++i) {
+        TComponent* owned = FRoot->Components(i);
+        if (!IsWritten(owned) || dynamic_cast<TControl*>(owned))
+            continue;
+        const bool held =
+            owned->HasParent() ? owned->GetParentComponent() == container : container == FRoot;
+        if (held)
             children.append(owned);
     }
     return children;
+}
+
+bool TFormWriter::IsWritten(const TComponent* component) const {
+    return component->Owner() == FRoot && !IsSubComponent(component);
 }
 
 TFormObject WriteComponentTree(TComponent* root) {

@@ -38,7 +38,8 @@ class TFormWriter {
     std::optional<TFormValue> HandlerValue(const TMethod& method) const;
     TFormValue CollectionValue(TCollection* collection) const;
     QString ReferenceName(const TComponent* component) const;
-    QList<TComponent*> ChildrenOf(TComponent* component) const;
+    QList<TComponent*> ChildrenOf(TComponent* container) const;
+    bool IsWritten(const TComponent* component) const;
 
     TComponent* FRoot;
 };

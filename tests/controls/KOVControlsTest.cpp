@@ -1,0 +1,292 @@
+#include "controls/KOVBtn.h"
+#include "controls/KOVChxBox.h"
+#include "controls/KOVText.h"
+#include "controls/KOVit.h"
+#include "tests/controls/QtPrinting.h"
+
+#include "platform/classes/PropertyAccess.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString PropertyError(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "no error";
+}
+
+QStringList PublishedNames(const TMetaClass& meta) {
+    QStringList names;
+    for (const TPropInfo* prop : meta.Properties())
+        names.append(prop->Name);
+    return names;
+}
+
+class DecimalPoint : public ::testing::Test {
+  protected:
+    TDecimalSeparatorGuard guard{'.'};
+};
+
+// --- TKOVit
+
+using KOVit = DecimalPoint;
+
+TEST_F(KOVit, ADictionaryBoxKeepsTheIdentifierApartFromTheShownCaption) {
+    TKOVit box(nullptr);
+    SetPropValue(&box, "Dictionary", "Varos");
+    SetPropValue(&box, "FieldValue", 17);
+    box.SetText("Budapest");
+    EXPECT_EQ(GetPropValue(&box, "FieldValue"), Variant(17));
+    EXPECT_EQ(GetPropValue(&box, "Empty").ToString(), "False");
+
+    SetPropValue(&box, "FieldValue", 18);
+    EXPECT_EQ(box.Text(), "Budapest") << "writing the value leaves the caption";
+    box.SetText("Szeged");
+    EXPECT_EQ(GetPropValue(&box, "FieldValue"), Variant(18)) << "typing leaves the value";
+
+    SetPropValue(&box, "State", 3);
+    EXPECT_EQ(box.Text(), "");
+    EXPECT_EQ(GetPropValue(&box, "Empty").ToString(), "True");
+    EXPECT_TRUE(GetPropValue(&box, "FieldValue").IsNull());
+}
+
+TEST_F(KOVit, APlainBoxTakesItsValueAsText) {
+    TKOVit box(nullptr);
+    SetPropValue(&box, "FieldValue", 42);
+    EXPECT_EQ(box.Text(), "42");
+    SetPropValue(&box, "FieldValue", Variant::Null());
+    EXPECT_EQ(box.Text(), "");
+    EXPECT_EQ(GetPropValue(&box, "Empty").ToString(), "True");
+    EXPECT_EQ(PropertyError([&] {
+                  box.WriteFieldValue(QList<Variant>{1, 2});
+              }),
+              "Could not convert variant of type (Array) into type (String)");
+}
+
+TEST_F(KOVit, WritingEmptyClearsWhateverIsWritten) {
+    for (const char* written : {"False", "True"}) {
+        TKOVit box(nullptr);
+        box.SetDictionary("Varos");
+        box.WriteFieldValue(5);
+        box.SetText("Pécs");
+        SetPropValue(&box, "Empty", written);
+        EXPECT_EQ(box.Text(), "") << written;
+        EXPECT_TRUE(box.ReadFieldValue().IsNull()) << written;
+    }
+}
+
+struct ValidateCase {
+    int fieldType;
+    const char* dictionary;
+    Variant value;  // written into FieldValue before the text
+    const char* text;
+    const char* validate;
+};
+
+class KOVitValidate : public DecimalPoint, public ::testing::WithParamInterface<ValidateCase> {};
+
+TEST_P(KOVitValidate, TestsTheShownTextOfANumberFieldWithAValue) {
+    TKOVit box(nullptr);
+    box.SetFieldType(GetParam().fieldType);
+    box.SetDictionary(GetParam().dictionary);
+    box.WriteFieldValue(GetParam().value);
+    box.SetText(GetParam().text);
+    EXPECT_EQ(GetPropValue(&box, "Validate").ToString(), GetParam().validate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KOVitValidate,
+                         ::testing::Values(ValidateCase{0, "", Variant(), "12.5", "True"},
+                                           ValidateCase{0, "", Variant(), "-3", "True"},
+                                           ValidateCase{0, "", Variant(), "12,5", "False"},
+                                           ValidateCase{0, "", Variant(), "abc", "False"},
+                                           ValidateCase{0, "", Variant(), "", "True"},
+                                           ValidateCase{1, "", Variant(), "abc", "True"},
+                                           ValidateCase{0, "Varos", 7, "Budapest", "False"},
+                                           ValidateCase{0, "Varos", Variant::Null(), "Budapest",
+                                                        "True"},
+                                           ValidateCase{0, "Varos", 7, "12", "True"}));
+
+TEST(KOVitValidateSeparator, FollowsTheProcesssDecimalSeparator) {
+    TDecimalSeparatorGuard comma(',');
+    TKOVit box(nullptr);
+    box.SetText("12,5");
+    EXPECT_TRUE(box.ReadValidate());
+    box.SetText("12.5");
+    EXPECT_FALSE(box.ReadValidate());
+}
+
+// --- the state rule of the three data-entry classes
+
+struct StateCase {
+    int state;
+    bool canModify;
+    bool enabled;
+    bool cleared;
+};
+
+class StateRule : public ::testing::TestWithParam<StateCase> {};
+
+TEST_P(StateRule, EnablesAndClearsTheEditBox) {
+    TKOVit box(nullptr);
+    box.SetCanModify(GetParam().canModify);
+    box.SetText("Nagy");
+    SetPropValue(&box, "State", GetParam().state);
+    EXPECT_EQ(box.Enabled(), GetParam().enabled);
+    EXPECT_EQ(box.Text().isEmpty(), GetParam().cleared);
+    EXPECT_EQ(GetPropValue(&box, "State"), Variant(GetParam().state));
+}
+
+TEST_P(StateRule, EnablesAndClearsTheCheckBox) {
+    TKOVChxBox box(nullptr);
+    box.SetCanModify(GetParam().canModify);
+    box.SetChecked(true);
+    SetPropValue(&box, "State", GetParam().state);
+    EXPECT_EQ(box.Enabled(), GetParam().enabled);
+    EXPECT_EQ(!box.Checked(), GetParam().cleared);
+    EXPECT_EQ(GetPropValue(&box, "State"), Variant(GetParam().state));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, StateRule,
+    ::testing::Values(StateCase{0, true, false, true}, StateCase{1, true, false, false},
+                      StateCase{2, true, true, false}, StateCase{2, false, false, false},
+                      StateCase{3, false, true, true}, StateCase{4, true, false, false},
+                      StateCase{-1, true, false, false}));
+
+TEST(KOVitState, IsZeroAndChangesNothingUntilWritten) {
+    TKOVit box(nullptr);
+    box.SetText("kept");
+    EXPECT_EQ(box.State(), 0);
+    EXPECT_TRUE(box.Enabled());
+    EXPECT_EQ(box.Text(), "kept");
+}
+
+// --- TKOVChxBox
+
+struct CheckValueCase {
+    const char* written;
+    bool checked;
+};
+
+class KOVChxBoxValue : public ::testing::TestWithParam<CheckValueCase> {};
+
+TEST_P(KOVChxBoxValue, ChecksByTheLowestByteOfTheInteger) {
+    TKOVChxBox box(nullptr);
+    box.SetChecked(!GetParam().checked);
+    SetPropValue(&box, "FieldValue", GetParam().written);
+    EXPECT_EQ(box.Checked(), GetParam().checked);
+    EXPECT_EQ(GetPropValue(&box, "FieldValue").ToString(), GetParam().checked ? "1" : "0");
+    EXPECT_EQ(GetPropValue(&box, "Empty").ToString(), "False");
+    EXPECT_EQ(GetPropValue(&box, "Validate").ToString(), "True");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, KOVChxBoxValue,
+                         ::testing::Values(CheckValueCase{"1", true}, CheckValueCase{"0", false},
+                                           CheckValueCase{"2", true}, CheckValueCase{"-1", true},
+                                           CheckValueCase{"256", false},
+                                           CheckValueCase{"257", true}, CheckValueCase{"x", false},
+                                           CheckValueCase{"", false}));
+
+TEST(KOVChxBox, HasAFixedFieldTypeAndStateIsTheFormState) {
+    TKOVChxBox box(nullptr);
+    SetPropValue(&box, "FieldType", 0);
+    EXPECT_EQ(GetPropValue(&box, "FieldType"), Variant(3));
+    SetPropValue(&box, "Empty", "False");
+    EXPECT_FALSE(box.Checked());
+    box.SetChecked(true);
+    SetPropValue(&box, "State", 1);
+    EXPECT_EQ(GetPropValue(&box, "State"), Variant(1));
+    EXPECT_TRUE(box.Checked());
+    EXPECT_EQ(GetPropValue(&box, "Checked").ToString(), "True");
+}
+
+// --- TKOVBtn
+
+struct ButtonCase {
+    const char* name;
+    int state;
+    bool enabled;
+};
+
+class KOVBtnRule : public ::testing::TestWithParam<ButtonCase> {};
+
+TEST_P(KOVBtnRule, EnablesByTheExactNameAndTheState) {
+    TKOVBtn button(nullptr);
+    button.SetName(GetParam().name);
+    button.SetEnabled(!GetParam().enabled);
+    SetPropValue(&button, "State", GetParam().state);
+    EXPECT_EQ(button.Enabled(), GetParam().enabled);
+    EXPECT_EQ(button.State(), GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, KOVBtnRule,
+    ::testing::Values(ButtonCase{"btnNew", 0, true}, ButtonCase{"btnNew", 1, true},
+                      ButtonCase{"btnNew", 2, false}, ButtonCase{"btnNew", 3, false},
+                      ButtonCase{"btnModify", 0, false}, ButtonCase{"btnModify", 1, true},
+                      ButtonCase{"btnModify", 2, false}, ButtonCase{"btnSave", 1, false},
+                      ButtonCase{"btnSave", 2, true}, ButtonCase{"btnSave", 3, true},
+                      ButtonCase{"btnCancel", 2, true}, ButtonCase{"btnCancel", 3, true},
+                      ButtonCase{"btnCancel", 0, false}, ButtonCase{"btnNew", -1, false},
+                      ButtonCase{"btnSave", 4, false}, ButtonCase{"BtnNew", 0, false},
+                      ButtonCase{"btnSearch", 1, false}));
+
+// --- what the programs reach by name
+
+struct MissingCase {
+    std::function<TObject*()> make;
+    const char* property;
+};
+
+class MissingProperty : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(MissingProperty, FailsInTheByNameLayer) {
+    std::unique_ptr<TObject> control(GetParam().make());
+    EXPECT_EQ(PropertyError([&] { GetPropValue(control.get(), GetParam().property); }),
+              QString("Property %1 does not exist").arg(GetParam().property));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Properties, MissingProperty,
+    ::testing::Values(MissingCase{[] { return new TKOVText(nullptr); }, "KeyField"},
+                      MissingCase{[] { return new TKOVText(nullptr); }, "State"},
+                      MissingCase{[] { return new TKOVText(nullptr); }, "Empty"},
+                      MissingCase{[] { return new TKOVBtn(nullptr); }, "KeyField"},
+                      MissingCase{[] { return new TKOVBtn(nullptr); }, "Empty"},
+                      MissingCase{[] { return new TKOVBtn(nullptr); }, "FieldValue"},
+                      MissingCase{[] { return new TKOVChxBox(nullptr); }, "Dictionary"},
+                      MissingCase{[] { return new TKOVChxBox(nullptr); }, "Text"}));
+
+TEST(KOVFamily, PublishesTheDataEntryPropertiesAfterThoseOfTheBase) {
+    const QStringList edit = PublishedNames(TKOVit::StaticClass());
+    EXPECT_EQ(edit.mid(PublishedNames(TEdit::StaticClass()).size()),
+              QStringList({"KeyField", "FieldValue", "Dictionary", "Relation", "Required",
+                           "CanModify", "FieldType", "Empty", "Validate", "State"}));
+    const QStringList check = PublishedNames(TKOVChxBox::StaticClass());
+    EXPECT_EQ(check.mid(PublishedNames(TCheckBox::StaticClass()).size()),
+              QStringList({"KeyField", "FieldValue", "Relation", "Required", "CanModify",
+                           "FieldType", "Empty", "Validate"}))
+        << "State keeps the check box's place";
+    EXPECT_EQ(check.count("State"), 1);
+    EXPECT_EQ(PublishedNames(TKOVText::StaticClass()), PublishedNames(TStaticText::StaticClass()));
+}
+
+TEST(KOVFamily, BooleansTravelAsTrueAndFalseTexts) {
+    TKOVit box(nullptr);
+    SetPropValue(&box, "Required", "True");
+    SetPropValue(&box, "CanModify", "False");
+    EXPECT_EQ(GetPropValue(&box, "Required").ToString(), "True");
+    EXPECT_EQ(GetPropValue(&box, "CanModify").ToString(), "False");
+    EXPECT_EQ(PropertyError([&] { SetPropValue(&box, "Validate", "True"); }),
+              "Property is read-only");
+}
+
+}  // namespace
