@@ -15,6 +15,18 @@ QString CharExpected(char c) {
     return Format(QStringLiteral("''%s'' expected"), {QString(QLatin1Char(c))});
 }
 
+// Moves what was pushed since mark into a list of exactly that size.
+template <typename T>
+QList<T> TakeFrom(std::vector<T>& stack, size_t mark) {
+    QList<T> list;
+    list.reserve(qsizetype(stack.size() - mark));
+    for (size_t i = mark; i < stack.size(); ++i) {
+        list.append(std::move(stack[i]));
+    }
+    stack.resize(mark);
+    return list;
+}
+
 }  // namespace
 
 class TFormTextParser::TNestingGuard {
@@ -97,16 +109,20 @@ TFormObject TFormTextParser::ParseObject() {
         FTokenizer.Next();
         object.Position = ParsePosition();
     }
+    const size_t propertyMark = FProperties.size();
     while (!AtBlockKeyword()) {
-        object.Properties.append(ParseProperty());
+        FProperties.push_back(ParseProperty());
     }
+    object.Properties = TakeFrom(FProperties, propertyMark);
+    const size_t childMark = FObjects.size();
     while (!FTokenizer.IsSymbol("end")) {
         if (!AtObjectKeyword()) {
             FTokenizer.Error(Expected(QStringLiteral("OBJECT")));
         }
-        object.Children.append(ParseObject());
+        FObjects.push_back(ParseObject());
         FTokenizer.Next();
     }
+    object.Children = TakeFrom(FObjects, childMark);
     return object;
 }
 
@@ -156,12 +172,12 @@ TFormValue TFormTextParser::ParseValue() {
         case TFormToken::String:
             return ParseString();
         case TFormToken::Integer: {
-            const TFormValue value = TFormValue::FromInteger(FTokenizer.IntegerValue());
+            TFormValue value = TFormValue::FromInteger(FTokenizer.IntegerValue());
             FTokenizer.Next();
             return value;
         }
         case TFormToken::Float: {
-            const TFormValue value =
+            TFormValue value =
                 TFormValue::FromFloat(FTokenizer.FloatValue(), FTokenizer.FloatKind());
             FTokenizer.Next();
             return value;
@@ -247,13 +263,15 @@ TFormValue TFormTextParser::ParseSet() {
 
 TFormValue TFormTextParser::ParseList() {
     TNestingGuard nesting(*this);
-    QList<TFormValue> elements;
+    const size_t mark = FElements.size();
     FTokenizer.Next();
     while (!FTokenizer.IsChar(')')) {
-        elements.append(ParseValue());
+        FElements.push_back(ParseValue());
     }
     FTokenizer.Next();
-    return TFormValue::FromList(elements);
+    TFormValue list = TFormValue::FromList({});
+    list.Elements = TakeFrom(FElements, mark);
+    return list;
 }
 
 TFormValue TFormTextParser::ParseCollection() {
@@ -278,9 +296,11 @@ TFormItem TFormTextParser::ParseItem() {
         FTokenizer.Next();
         item.Position = ParsePosition();
     }
+    const size_t mark = FProperties.size();
     while (!FTokenizer.IsSymbol("end")) {
-        item.Properties.append(ParseProperty());
+        FProperties.push_back(ParseProperty());
     }
+    item.Properties = TakeFrom(FProperties, mark);
     FTokenizer.Next();
     return item;
 }

@@ -12,6 +12,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 class TFormTextParser {
   public:
     // Deeper nesting of objects, lists and collections is refused rather than risking the stack.
@@ -40,6 +42,10 @@ class TFormTextParser {
 
     TFormTextTokenizer FTokenizer;
     int FNesting = 0;
+    // Blocks collect their lines and children here and take them in one allocation at the end.
+    std::vector<TFormProperty> FProperties;
+    std::vector<TFormObject> FObjects;
+    std::vector<TFormValue> FElements;
 };
 
 TFormObject ParseFormText(const QByteArray& text);

@@ -166,7 +166,7 @@ double TFormTextTokenizer::FloatValue() const {
 }
 
 QString TFormTextTokenizer::StringValue() const {
-    return FWide ? DecodeWide() : DecodeBytes();
+    return FWide || !FHighBytes ? DecodeUnits() : DecodeBytes();
 }
 
 QByteArray TFormTextTokenizer::ReadBinary() {
@@ -230,6 +230,7 @@ void TFormTextTokenizer::ScanSymbol() {
 void TFormTextTokenizer::ScanString() {
     FToken = TFormToken::String;
     FWide = false;
+    FHighBytes = false;
     while (FPos < FEnd && (*FPos == '#' || *FPos == '\'')) {
         if (*FPos == '#') {
             int code = 0;
@@ -252,6 +253,7 @@ void TFormTextTokenizer::ScanString() {
                 }
                 ++FPos;
             }
+            FHighBytes |= static_cast<unsigned char>(*FPos) > 127;
         }
         ++FPos;
     }
@@ -293,7 +295,8 @@ void TFormTextTokenizer::ScanHexNumber() {
     FTokenEnd = FPos;
 }
 
-QString TFormTextTokenizer::DecodeWide() const {
+// Each "#" code one UTF-16 unit, each byte inside apostrophes the character with its code.
+QString TFormTextTokenizer::DecodeUnits() const {
     QString text(FTokenEnd - FTokenStart, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     ForEachPiece(
@@ -313,20 +316,15 @@ QString TFormTextTokenizer::DecodeWide() const {
 QString TFormTextTokenizer::DecodeBytes() const {
     QByteArray bytes(FTokenEnd - FTokenStart, Qt::Uninitialized);
     char* out = bytes.data();
-    bool ascii = true;
     ForEachPiece(
         FTokenStart, FTokenEnd,
-        [&out, &ascii](const char* p, const char* end) {
+        [&out](const char* p, const char* end) {
             for (; p < end; p += *p == '\'' ? 2 : 1) {
-                ascii = ascii && static_cast<unsigned char>(*p) < 128;
                 *out++ = *p;
             }
         },
         [&out](int code) { *out++ = char(code); });
     bytes.truncate(out - bytes.constData());
-    if (ascii) {
-        return QString::fromLatin1(bytes);
-    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;

@@ -53,7 +53,7 @@ class TFormTextTokenizer {
     void ScanString();
     void ScanNumber();
     void ScanHexNumber();
-    QString DecodeWide() const;
+    QString DecodeUnits() const;
     QString DecodeBytes() const;
     [[noreturn]] void Fail(const QString& message, int line) const;
 
@@ -68,5 +68,6 @@ class TFormTextTokenizer {
     int FTokenLine = 1;
     TFormFloatKind FFloatKind = TFormFloatKind::Extended;
     bool FWide = false;
+    bool FHighBytes = false;  // a byte above 127 inside apostrophes
     bool FHex = false;
 };
