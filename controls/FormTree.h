@@ -15,7 +15,7 @@ enum class TFormValueKind {
     Integer,
     Float,
     Identifier,  // enumeration values, named integers, component references, handlers
-    False,
+    False,       // the words False, True, nil and Null (any letter case) have kinds of their own
     True,
     Nil,
     Null,
