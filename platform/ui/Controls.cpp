@@ -960,6 +960,7 @@ bool TWinControl::DialogKey(Word key, TShiftState shift) {
 
 void TWinControl::ScaleBy(int m, int d) {
     DisableAlign();
+    TControl::ScaleBy(m, d);
     for (TControl* c : FControls)
         c->ScaleBy(m, d);
     EnableAlign();
