@@ -1,0 +1,235 @@
+#include "platform/data/ADOQuery.h"
+
+#include "platform/classes/StringList.h"
+#include "platform/data/ADOConnection.h"
+#include "platform/data/JetSql.h"
+#include "platform/data/Parameters.h"
+#include "platform/data/SqliteDatabase.h"
+#include "platform/data/SqliteStatement.h"
+
+namespace {
+
+QString QuotedName(const QString& name) {
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+void BindCell(TSqliteStatement& stmt, int number, const TCellValue& value) {
+    switch (value.Type) {
+        case TCellType::Null:
+            stmt.BindNull(number);
+            break;
+        case TCellType::Integer:
+            stmt.BindInt64(number, value.Int);
+            break;
+        case TCellType::Float:
+            stmt.BindDouble(number, value.Float);
+            break;
+        case TCellType::Text:
+            stmt.BindText(number, QString::fromUtf8(value.Bytes));
+            break;
+        case TCellType::Blob:
+            stmt.BindBlob(number, value.Bytes);
+            break;
+    }
+}
+
+}  // namespace
+
+DV_DEFINE_CLASS(TADOQuery, TDataSet) {
+    c.Prop("Connection", &TADOQuery::Connection, &TADOQuery::SetConnection);
+    c.Prop("CursorLocation", &TADOQuery::CursorLocation, &TADOQuery::SetCursorLocation)
+        .Default(TCursorLocation::clUseClient);
+    c.Prop("CursorType", &TADOQuery::CursorType, &TADOQuery::SetCursorType)
+        .Default(TCursorType::ctKeyset);
+    c.Prop("LockType", &TADOQuery::LockType, &TADOQuery::SetLockType)
+        .Default(TADOLockType::ltOptimistic);
+    c.Prop("ParamCheck", &TADOQuery::ParamCheck, &TADOQuery::SetParamCheck).Default(true);
+    c.Prop("Parameters", &TADOQuery::Parameters, &TADOQuery::SetParameters);
+    c.Prop("SQL", &TADOQuery::SQL, &TADOQuery::SetSQL);
+}
+
+TADOQuery::TADOQuery(TComponent* AOwner)
+    : TDataSet(AOwner),
+      FSQL(std::make_unique<TStringList>()),
+      FParameters(std::make_unique<TParameters>(*this)) {
+    FSQL->OnChange = [this] { SQLChanged(); };
+}
+
+TADOQuery::~TADOQuery() {
+    Close();
+    SetConnection(nullptr);
+    FSQL->OnChange = nullptr;
+}
+
+void TADOQuery::SetConnection(TADOConnection* connection) {
+    if (connection == FConnection)
+        return;
+    Close();
+    if (FConnection) {
+        FConnection->UnRegisterClient(this);
+        FConnection->RemoveFreeNotification(this);
+    }
+    FConnection = connection;
+    if (FConnection) {
+        FConnection->RegisterClient(this);
+        FConnection->FreeNotification(this);
+    }
+}
+
+TStrings* TADOQuery::SQL() const {
+    return FSQL.get();
+}
+
+void TADOQuery::SetSQL(TStrings* sql) {
+    FSQL->Assign(sql);
+}
+
+void TADOQuery::SetParameters(TParameters* parameters) {
+    FParameters->Assign(parameters);
+}
+
+int TADOQuery::ExecSQL() {
+    TADOConnection& connection = CheckConnection();
+    auto stmt = connection.Prepare(TJetSql::Translate(FSQL->Text()), FParameters.get());
+    while (stmt->Step()) {
+    }
+    return stmt->ReadOnly() ? 0 : connection.Database().Changes();
+}
+
+void TADOQuery::InternalOpen() {
+    TADOConnection& connection = CheckConnection();
+    auto stmt = connection.Prepare(TJetSql::Translate(FSQL->Text()), FParameters.get());
+    if (stmt->ColumnCount() == 0)
+        DatabaseError(QStringLiteral("CommandText does not return a result set"));
+    bool row = stmt->Step();
+    std::vector<TColumnInfo> columns;
+    for (int i = 0; i < stmt->ColumnCount(); ++i)
+        columns.push_back(stmt->Column(i, row));
+    BindFields(std::move(columns));
+    for (; row; row = stmt->Step())
+        Cache().AppendRow(stmt->Handle());
+}
+
+void TADOQuery::InternalPost(int index, const std::vector<TCellValue>& values,
+                             const std::vector<bool>& changed) {
+    const QString table = TableOf(changed);
+    QStringList assignments;
+    std::vector<TCellValue> binds;
+    for (size_t i = 0; i < changed.size(); ++i) {
+        if (!changed[i])
+            continue;
+        assignments << QuotedName(Columns()[i].OriginName) + QStringLiteral(" = ?");
+        binds.push_back(values[i]);
+    }
+    const QString criteria = RowCriteria(table, index, binds);
+    const QString sql =
+        QStringLiteral("update %1 set %2 where %3")
+            .arg(QuotedName(table), assignments.join(QStringLiteral(", ")), criteria);
+    if (ExecuteWrite(sql, binds) != 1) {
+        DatabaseError(QStringLiteral(
+            "Row cannot be located for updating. Some values may have been changed since it "
+            "was last read."));
+    }
+}
+
+void TADOQuery::InternalDelete(int index) {
+    const QString table = TableOf(std::vector<bool>(Columns().size(), true));
+    std::vector<TCellValue> binds;
+    const QString criteria = RowCriteria(table, index, binds);
+    const QString sql = QStringLiteral("delete from %1 where %2").arg(QuotedName(table), criteria);
+    if (ExecuteWrite(sql, binds) != 1) {
+        DatabaseError(QStringLiteral(
+            "Row cannot be located for deleting. Some values may have been changed since it "
+            "was last read."));
+    }
+}
+
+bool TADOQuery::ColumnWritable(int column) const {
+    const TColumnInfo& info = Columns()[size_t(column)];
+    return !info.TableName.isEmpty() && info.Type.DataType != TFieldType::ftAutoInc;
+}
+
+void TADOQuery::Loaded() {
+    TDataSet::Loaded();
+    if (FParamCheck && FParameters->Count() == 0)
+        FParameters->ParseSQL(FSQL->Text());
+}
+
+void TADOQuery::Notification(TComponent* component, TOperation operation) {
+    TDataSet::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == FConnection)
+        FConnection = nullptr;
+}
+
+void TADOQuery::SQLChanged() {
+    Close();
+    if (FParamCheck && !IsLoading())
+        FParameters->ParseSQL(FSQL->Text());
+}
+
+TADOConnection& TADOQuery::CheckConnection() const {
+    if (!FConnection)
+        DatabaseError(QStringLiteral("Missing Connection or ConnectionString"));
+    return *FConnection;
+}
+
+// The one table that the given columns come from; computed columns take no part.
+QString TADOQuery::TableOf(const std::vector<bool>& columns) const {
+    QString table;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const QString& own = Columns()[i].TableName;
+        if (!columns[i] || own.isEmpty())
+            continue;
+        if (!table.isEmpty() && own.compare(table, Qt::CaseInsensitive) != 0)
+            DatabaseError(QStringLiteral("Cannot change rows that join more than one table"));
+        table = own;
+    }
+    if (table.isEmpty())
+        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    return table;
+}
+
+// The row as it was read: by the table's key when the result holds it, else by every value that
+// the result holds of that table.
+QString TADOQuery::RowCriteria(const QString& table, int index,
+                               std::vector<TCellValue>& binds) const {
+    const TCell* row = Cache().Row(index);
+    QStringList keys;
+    QStringList all;
+    std::vector<TCellValue> keyValues;
+    std::vector<TCellValue> allValues;
+    for (size_t i = 0; i < Columns().size(); ++i) {
+        const TColumnInfo& column = Columns()[i];
+        if (column.TableName.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString name = QuotedName(column.OriginName);
+        all << name + QStringLiteral(" is ?");
+        allValues.push_back(TCellValue::Of(row[i]));
+        if (column.PrimaryKey) {
+            keys << name + QStringLiteral(" = ?");
+            keyValues.push_back(TCellValue::Of(row[i]));
+        }
+    }
+    if (!keys.isEmpty()) {
+        for (TCellValue& value : keyValues)
+            binds.push_back(std::move(value));
+        return keys.join(QStringLiteral(" and "));
+    }
+    for (TCellValue& value : allValues)
+        binds.push_back(std::move(value));
+    // Of rows that are alike in every value, exactly one is changed.
+    return QStringLiteral("rowid = (select rowid from %1 where %2 limit 1)")
+        .arg(QuotedName(table), all.join(QStringLiteral(" and ")));
+}
+
+int TADOQuery::ExecuteWrite(const QString& sql, const std::vector<TCellValue>& binds) {
+    TSqliteDatabase& database = CheckConnection().Database();
+    TSqliteStatement stmt(database, sql);
+    for (size_t i = 0; i < binds.size(); ++i)
+        BindCell(stmt, int(i + 1), binds[i]);
+    while (stmt.Step()) {
+    }
+    return database.Changes();
+}

@@ -1,0 +1,128 @@
+#include "platform/data/DateTimeField.h"
+
+#include "platform/rtl/SysUtils.h"
+
+namespace {
+
+constexpr double kMSecsPerDay = 86400000.0;
+
+// Reads `count` digits at `pos`; -1 when they are not all digits.
+int Digits(QByteArrayView text, qsizetype pos, int count) {
+    if (pos + count > text.size())
+        return -1;
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char c = text[pos + i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// "hh:mm[:ss[.zzz]]" from `pos` to the end.
+std::optional<QTime> ParseTime(QByteArrayView text, qsizetype pos) {
+    const int h = Digits(text, pos, 2);
+    const int m = Digits(text, pos + 3, 2);
+    if (h < 0 || m < 0 || text[pos + 2] != ':')
+        return std::nullopt;
+    qsizetype end = pos + 5;
+    int s = 0;
+    int ms = 0;
+    if (end < text.size()) {
+        s = Digits(text, end + 1, 2);
+        if (text[end] != ':' || s < 0)
+            return std::nullopt;
+        end += 3;
+    }
+    if (end < text.size()) {
+        if (text[end] != '.')
+            return std::nullopt;
+        const qsizetype digits = text.size() - end - 1;
+        ms = Digits(text, end + 1, int(digits));
+        if (ms < 0 || digits == 0)
+            return std::nullopt;
+        for (qsizetype d = digits; d < 3; ++d)
+            ms *= 10;
+        for (qsizetype d = digits; d > 3; --d)
+            ms /= 10;
+    }
+    const QTime time(h, m, s, ms);
+    return time.isValid() ? std::optional(time) : std::nullopt;
+}
+
+double TimeFraction(QTime time) {
+    return time.msecsSinceStartOfDay() / kMSecsPerDay;
+}
+
+}  // namespace
+
+DV_DEFINE_CLASS(TDateTimeField, TField) {}
+
+TDateTimeField::TDateTimeField(TComponent* AOwner) : TField(AOwner, TFieldType::ftDateTime) {}
+
+TDateTimeField::TDateTimeField(TComponent* AOwner, TFieldType dataType)
+    : TField(AOwner, dataType) {}
+
+QString TDateTimeField::StoredText(TDateTime value) {
+    const QString date = value.Date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QTime time = value.Time();
+    if (time.msecsSinceStartOfDay() == 0)
+        return date;
+    const QString format =
+        time.msec() ? QStringLiteral("hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss");
+    return date + u' ' + time.toString(format);
+}
+
+std::optional<TDateTime> TDateTimeField::ParseStored(QByteArrayView text) {
+    text = text.trimmed();
+    if (text.size() >= 5 && text[2] == ':') {
+        const std::optional<QTime> time = ParseTime(text, 0);
+        return time ? std::optional(TDateTime(TimeFraction(*time))) : std::nullopt;
+    }
+    const int y = Digits(text, 0, 4);
+    const int m = Digits(text, 5, 2);
+    const int d = Digits(text, 8, 2);
+    if (y < 0 || m < 0 || d < 0 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        return std::nullopt;
+    const TDateTime day = TDateTime::FromDate(date);
+    if (text.size() == 10)
+        return day;
+    if (text[10] != ' ' && text[10] != 'T')
+        return std::nullopt;
+    const std::optional<QTime> time = ParseTime(text, 11);
+    return time ? std::optional(day.WithTime(TimeFraction(*time))) : std::nullopt;
+}
+
+TDateTime TDateTimeField::DateTimeOf(const TCell& cell) const {
+    if (cell.Type == TCellType::Integer)
+        return TDateTime(double(cell.Int));
+    if (cell.Type == TCellType::Float)
+        return TDateTime(cell.Float);
+    const std::optional<TDateTime> value = ParseStored(cell.Bytes());
+    if (!value)
+        throw EConvertError("'%s' is not a valid date and time", {CellText(cell)});
+    return *value;
+}
+
+Variant TDateTimeField::ValueOf(const TCell& cell) const {
+    return Variant(DateTimeOf(cell));
+}
+
+QString TDateTimeField::TextOf(const TCell& cell) const {
+    return Variant(DateTimeOf(cell)).ToString();
+}
+
+TCellValue TDateTimeField::CellOf(const Variant& value) const {
+    if (value.Type() != TVarType::String)
+        return TCellValue::Text(StoredTextOf(value.ToDateTime()).toUtf8());
+    const QString text = value.ToString().trimmed();
+    if (text.isEmpty())
+        return TCellValue::Null();
+    const std::optional<TDateTime> stored = ParseStored(text.toUtf8());
+    const TDateTime parsed = stored ? *stored : TDateTime::FromDate(StrToDate(text));
+    return TCellValue::Text(StoredTextOf(parsed).toUtf8());
+}

@@ -1,0 +1,263 @@
+#include "platform/data/Field.h"
+
+#include "platform/data/AutoIncField.h"
+#include "platform/data/BCDField.h"
+#include "platform/data/BlobField.h"
+#include "platform/data/BooleanField.h"
+#include "platform/data/BytesField.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DateField.h"
+#include "platform/data/DateTimeField.h"
+#include "platform/data/FloatField.h"
+#include "platform/data/GuidField.h"
+#include "platform/data/IntegerField.h"
+#include "platform/data/LargeintField.h"
+#include "platform/data/MemoField.h"
+#include "platform/data/SmallintField.h"
+#include "platform/data/StringField.h"
+#include "platform/data/TimeField.h"
+#include "platform/data/VarBytesField.h"
+#include "platform/data/WideStringField.h"
+#include "platform/rtl/SysUtils.h"
+
+DV_DEFINE_CLASS(TField, TComponent) {
+    c.Prop("DisplayLabel", &TField::DisplayLabel, &TField::SetDisplayLabel)
+        .Stored(&TField::IsDisplayLabelStored);
+    c.Prop("FieldKind", &TField::FieldKind, &TField::SetFieldKind).Default(TFieldKind::fkData);
+    c.Prop("FieldName", &TField::FieldName, &TField::SetFieldName);
+    c.Prop("Visible", &TField::Visible, &TField::SetVisible).Default(true);
+}
+
+TField::TField(TComponent* AOwner) : TComponent(AOwner) {}
+
+TField::TField(TComponent* AOwner, TFieldType dataType, int size)
+    : TComponent(AOwner), FDataType(dataType), FSize(size) {}
+
+TField::~TField() {
+    SetDataSet(nullptr);
+}
+
+void TField::SetDataSet(TDataSet* dataSet) {
+    if (dataSet == FDataSet)
+        return;
+    if (dataSet)
+        dataSet->CheckInactive();
+    if (FDataSet)
+        FDataSet->RemoveField(this);
+    if (dataSet)
+        dataSet->AddField(this);
+}
+
+void TField::SetFieldName(const QString& name) {
+    if (FDataSet)
+        FDataSet->CheckInactive();
+    FFieldName = name;
+}
+
+void TField::SetFieldKind(TFieldKind kind) {
+    if (FDataSet)
+        FDataSet->CheckInactive();
+    FFieldKind = kind;
+}
+
+void TField::SetSize(int size) {
+    if (FDataSet)
+        FDataSet->CheckInactive();
+    FSize = size;
+}
+
+void TField::SetVisible(bool visible) {
+    if (visible == FVisible)
+        return;
+    FVisible = visible;
+    if (FDataSet)
+        FDataSet->FieldLayoutChanged();
+}
+
+QString TField::DisplayLabel() const {
+    return FDisplayLabel.isEmpty() ? FFieldName : FDisplayLabel;
+}
+
+void TField::SetDisplayLabel(const QString& label) {
+    FDisplayLabel = label == FFieldName ? QString() : label;
+    if (FDataSet)
+        FDataSet->FieldLayoutChanged();
+}
+
+int TField::Index() const {
+    return FDataSet ? FDataSet->Fields()->IndexOf(this) : -1;
+}
+
+bool TField::IsNull() const {
+    return Cell().IsNull();
+}
+
+Variant TField::Value() const {
+    const TCell cell = Cell();
+    return cell.IsNull() ? Variant::Null() : ValueOf(cell);
+}
+
+void TField::SetValue(const Variant& value) {
+    Store(value.IsEmptyOrNull() ? TCellValue::Null() : CellOf(value));
+}
+
+QString TField::AsString() const {
+    const TCell cell = Cell();
+    return cell.IsNull() ? QString() : TextOf(cell);
+}
+
+void TField::SetAsString(const QString& text) {
+    SetValue(Variant(text));
+}
+
+int TField::AsInteger() const {
+    const TCell cell = Cell();
+    if (cell.Type == TCellType::Integer)
+        return int(cell.Int);
+    return cell.IsNull() ? 0 : ValueOf(cell).ToInt();
+}
+
+void TField::SetAsInteger(int value) {
+    SetValue(Variant(value));
+}
+
+qint64 TField::AsLargeInt() const {
+    const TCell cell = Cell();
+    if (cell.Type == TCellType::Integer)
+        return cell.Int;
+    return cell.IsNull() ? 0 : ValueOf(cell).ToInt64();
+}
+
+void TField::SetAsLargeInt(qint64 value) {
+    SetValue(Variant(value));
+}
+
+double TField::AsFloat() const {
+    const TCell cell = Cell();
+    return cell.IsNull() ? 0.0 : ValueOf(cell).ToDouble();
+}
+
+void TField::SetAsFloat(double value) {
+    SetValue(Variant(value));
+}
+
+bool TField::AsBoolean() const {
+    const TCell cell = Cell();
+    return cell.IsNull() ? false : ValueOf(cell).ToBool();
+}
+
+void TField::SetAsBoolean(bool value) {
+    SetValue(Variant(value));
+}
+
+TDateTime TField::AsDateTime() const {
+    const TCell cell = Cell();
+    return cell.IsNull() ? TDateTime() : ValueOf(cell).ToDateTime();
+}
+
+void TField::SetAsDateTime(TDateTime value) {
+    SetValue(Variant(value));
+}
+
+QByteArray TField::AsBytes() const {
+    const TCell cell = Cell();
+    switch (cell.Type) {
+        case TCellType::Text:
+        case TCellType::Blob:
+            return cell.Bytes().toByteArray();
+        case TCellType::Null:
+            return {};
+        default:
+            return TextOf(cell).toUtf8();
+    }
+}
+
+void TField::Clear() {
+    Store(TCellValue::Null());
+}
+
+Variant TField::ValueOf(const TCell& cell) const {
+    switch (cell.Type) {
+        case TCellType::Integer:
+            return Variant(cell.Int);
+        case TCellType::Float:
+            return Variant(cell.Float);
+        default:
+            return Variant(CellText(cell));
+    }
+}
+
+QString TField::TextOf(const TCell& cell) const {
+    return CellText(cell);
+}
+
+TCellValue TField::CellOf(const Variant& value) const {
+    return TCellValue::Text(value.ToString().toUtf8());
+}
+
+void TField::Store(TCellValue value) {
+    if (!FDataSet)
+        throw EDatabaseError("Field '%s' has no dataset", {DisplayLabel()});
+    FDataSet->SetFieldCell(this, std::move(value));
+}
+
+QString TField::CellText(const TCell& cell) {
+    switch (cell.Type) {
+        case TCellType::Integer:
+            return IntToStr(cell.Int);
+        case TCellType::Float:
+            return FloatToStr(cell.Float);
+        case TCellType::Text:
+        case TCellType::Blob:
+            return QString::fromUtf8(cell.Bytes());
+        case TCellType::Null:
+            break;
+    }
+    return {};
+}
+
+const TMetaClass& TField::ClassForType(TFieldType dataType) {
+    using enum TFieldType;
+    switch (dataType) {
+        case ftAutoInc:
+            return TAutoIncField::StaticClass();
+        case ftInteger:
+            return TIntegerField::StaticClass();
+        case ftSmallint:
+        case ftWord:
+            return TSmallintField::StaticClass();
+        case ftLargeint:
+            return TLargeintField::StaticClass();
+        case ftString:
+        case ftFixedChar:
+            return TStringField::StaticClass();
+        case ftWideString:
+            return TWideStringField::StaticClass();
+        case ftGuid:
+            return TGuidField::StaticClass();
+        case ftFloat:
+        case ftCurrency:
+            return TFloatField::StaticClass();
+        case ftBCD:
+        case ftFMTBcd:
+            return TBCDField::StaticClass();
+        case ftBoolean:
+            return TBooleanField::StaticClass();
+        case ftDateTime:
+        case ftTimeStamp:
+            return TDateTimeField::StaticClass();
+        case ftDate:
+            return TDateField::StaticClass();
+        case ftTime:
+            return TTimeField::StaticClass();
+        case ftBytes:
+            return TBytesField::StaticClass();
+        case ftVarBytes:
+            return TVarBytesField::StaticClass();
+        case ftMemo:
+        case ftFmtMemo:
+            return TMemoField::StaticClass();
+        default:
+            return TBlobField::StaticClass();
+    }
+}

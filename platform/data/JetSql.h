@@ -1,0 +1,27 @@
+#pragma once
+
+// A statement in the Jet dialect that the programs write, turned into the text that SQLite takes:
+// ":name" parameters (names may begin with "@", as in ":@UserLogin") become numbered
+// placeholders, one number per distinct name, and "@@IDENTITY" becomes the last row id that this
+// connection inserted. Quoted texts, bracketed names and comments are left as they are. A text
+// column added by ALTER TABLE compares without regard to case, as Jet's text columns do.
+
+#include <QString>
+#include <QStringList>
+
+class TJetSql {
+  public:
+    static TJetSql Translate(const QString& jetSql);
+
+    const QString& Sql() const { return FSql; }
+    // Distinct parameter names in the order of their first appearance; the placeholder of the
+    // name at index i is ?i+1. Names compare ignoring the case of ASCII letters.
+    const QStringList& ParamNames() const { return FParamNames; }
+
+  private:
+    int ParamNumber(const QString& name);
+    void AddTextCollation();
+
+    QString FSql;
+    QStringList FParamNames;
+};

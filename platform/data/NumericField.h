@@ -1,0 +1,19 @@
+#pragma once
+
+// The base of the number fields. An empty text written into a number field makes it null.
+
+#include "platform/data/Field.h"
+
+class TNumericField : public TField {
+    DV_CLASS(TNumericField)
+  public:
+    explicit TNumericField(TComponent* AOwner);
+
+  protected:
+    TNumericField(TComponent* AOwner, TFieldType dataType);
+
+    // Texts are read as numbers in SQLite's own form ("." as decimal separator) before the
+    // process's format is tried.
+    static Variant NumberOfText(const TCell& cell, bool integral);
+    static bool IsBlankText(const Variant& value);
+};

@@ -1,0 +1,39 @@
+#include "platform/data/Parameters.h"
+
+#include "platform/data/JetSql.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Variant.h"
+
+DV_DEFINE_CLASS(TParameters, TCollection) {}
+
+TParameters::TParameters(TPersistent& owner) : TCollection(TParameter::StaticClass(), &owner) {}
+
+TParameter* TParameters::Params(int index) const {
+    return static_cast<TParameter*>(Items(index));
+}
+
+TParameter* TParameters::AddParameter() {
+    return static_cast<TParameter*>(Add());
+}
+
+TParameter* TParameters::FindParam(const QString& name) const {
+    for (int i = 0; i < Count(); ++i) {
+        if (SameText(Params(i)->Name(), name))
+            return Params(i);
+    }
+    return nullptr;
+}
+
+TParameter* TParameters::ParamByName(const QString& name) const {
+    TParameter* parameter = FindParam(name);
+    if (!parameter)
+        throw EDatabaseError("Parameter '%s' not found", {name});
+    return parameter;
+}
+
+void TParameters::ParseSQL(const QString& sql) {
+    Clear();
+    const TJetSql translated = TJetSql::Translate(sql);
+    for (const QString& name : translated.ParamNames())
+        AddParameter()->SetName(name);
+}

@@ -1,0 +1,110 @@
+#include "platform/data/SqliteDatabase.h"
+
+#include "platform/data/UnicodeLike.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Variant.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+QStringView TextArg(sqlite3_value* value) {
+    const auto* data = static_cast<const char16_t*>(sqlite3_value_text16(value));
+    const int bytes = sqlite3_value_bytes16(value);
+    return QStringView(data, bytes / 2);
+}
+
+void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+    }
+    std::optional<char32_t> escape;
+    if (argc == 3) {
+        const QList<uint> chars = TextArg(argv[2]).toUcs4();
+        if (chars.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = chars.first();
+    }
+    sqlite3_result_int(context, LikeMatches(TextArg(argv[0]), TextArg(argv[1]), escape) ? 1 : 0);
+}
+
+}  // namespace
+
+TSqliteDatabase::TSqliteDatabase(const QString& path, int busyTimeoutMs) : FPath(path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw EOleException("Database '%s' does not exist", {path});
+    if (!info.isFile())
+        throw EOleException("Database '%s' is not a file", {path});
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    FDb.reset(db);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? LastErrorMessage() : QString::fromUtf8(sqlite3_errstr(rc));
+        throw EOleException("Cannot open database '%s': %s", {path, message});
+    }
+    sqlite3_extended_result_codes(db, 1);
+    if (sqlite3_db_readonly(db, "main") == 1)
+        throw EOleException("Database '%s' cannot be opened for writing", {path});
+    SetBusyTimeout(busyTimeoutMs);
+    RegisterFunctions();
+    CheckReadable();
+}
+
+TSqliteDatabase::~TSqliteDatabase() = default;
+
+void TSqliteDatabase::TCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+void TSqliteDatabase::SetBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(Handle(), milliseconds);
+}
+
+qint64 TSqliteDatabase::LastInsertRowId() const {
+    return sqlite3_last_insert_rowid(Handle());
+}
+
+int TSqliteDatabase::Changes() const {
+    return sqlite3_changes(Handle());
+}
+
+void TSqliteDatabase::Execute(const QString& sql) {
+    if (sqlite3_exec(Handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        RaiseLastError();
+}
+
+void TSqliteDatabase::RaiseLastError() const {
+    throw EOleException(LastErrorMessage());
+}
+
+QString TSqliteDatabase::LastErrorMessage() const {
+    return QString::fromUtf8(sqlite3_errmsg(Handle()));
+}
+
+void TSqliteDatabase::RegisterFunctions() {
+    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    for (int argc : {2, 3}) {
+        if (sqlite3_create_function(Handle(), "like", argc, flags, nullptr, &LikeFunction, nullptr,
+                                    nullptr) != SQLITE_OK) {
+            RaiseLastError();
+        }
+    }
+}
+
+// SQLite reads the file lazily; a file that is no database must fail here, not at the first
+// statement.
+void TSqliteDatabase::CheckReadable() {
+    const int rc =
+        sqlite3_exec(Handle(), "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw EOleException("Cannot open database '%s': %s", {FPath, LastErrorMessage()});
+}

@@ -1,0 +1,140 @@
+// Which field class each kind of column gets, and the designer's column kind codes on top of it.
+
+#include "DataFixture.h"
+
+#include "platform/data/BytesField.h"
+#include "platform/data/DateTimeField.h"
+#include "platform/data/Field.h"
+#include "platform/data/Fields.h"
+#include "platform/data/IntegerField.h"
+#include "platform/data/StringField.h"
+
+namespace {
+
+struct TColumnCase {
+    const char* Declared;  // empty: the counter
+    const char* ClassName;
+    TFieldType DataType;
+    int Size;
+    int KindCode;  // the first of TIntegerField, TStringField, TDateTimeField, TBytesField, TField
+};
+
+const TColumnCase kColumns[] = {
+    {"", "TAutoIncField", TFieldType::ftAutoInc, 0, 0},
+    {"int", "TIntegerField", TFieldType::ftInteger, 0, 0},
+    {"integer", "TIntegerField", TFieldType::ftInteger, 0, 0},
+    {"smallint", "TSmallintField", TFieldType::ftSmallint, 0, 0},
+    {"byte", "TSmallintField", TFieldType::ftSmallint, 0, 0},
+    {"bigint", "TLargeintField", TFieldType::ftLargeint, 0, 4},
+    {"varchar(50)", "TWideStringField", TFieldType::ftWideString, 50, 1},
+    {"VARCHAR ( 12 )", "TWideStringField", TFieldType::ftWideString, 12, 1},
+    {"char(10)", "TWideStringField", TFieldType::ftWideString, 10, 1},
+    {"nvarchar(80)", "TWideStringField", TFieldType::ftWideString, 80, 1},
+    {"text(30)", "TWideStringField", TFieldType::ftWideString, 30, 1},
+    {"uniqueidentifier", "TGuidField", TFieldType::ftGuid, 38, 1},
+    {"datetime", "TDateTimeField", TFieldType::ftDateTime, 0, 2},
+    {"date", "TDateField", TFieldType::ftDate, 0, 2},
+    {"time", "TTimeField", TFieldType::ftTime, 0, 2},
+    {"binary(1)", "TBytesField", TFieldType::ftBytes, 1, 3},
+    {"varbinary(8)", "TVarBytesField", TFieldType::ftVarBytes, 8, 3},
+    {"longtext", "TMemoField", TFieldType::ftMemo, 0, 4},
+    {"memo", "TMemoField", TFieldType::ftMemo, 0, 4},
+    {"text", "TMemoField", TFieldType::ftMemo, 0, 4},
+    {"blob", "TBlobField", TFieldType::ftBlob, 0, 4},
+    {"longbinary", "TBlobField", TFieldType::ftBlob, 0, 4},
+    {"yesno", "TBooleanField", TFieldType::ftBoolean, 0, 4},
+    {"bit", "TBooleanField", TFieldType::ftBoolean, 0, 4},
+    {"float", "TFloatField", TFieldType::ftFloat, 0, 4},
+    {"double", "TFloatField", TFieldType::ftFloat, 0, 4},
+    {"real", "TFloatField", TFieldType::ftFloat, 0, 4},
+    {"currency", "TBCDField", TFieldType::ftBCD, 4, 4},
+    {"decimal(10,2)", "TBCDField", TFieldType::ftBCD, 2, 4},
+};
+
+int KindCode(const TField* field) {
+    const TMetaClass* classes[] = {&TIntegerField::StaticClass(), &TStringField::StaticClass(),
+                                   &TDateTimeField::StaticClass(), &TBytesField::StaticClass(),
+                                   &TField::StaticClass()};
+    for (int code = 0; code < 5; ++code) {
+        if (field->InheritsFrom(*classes[code]))
+            return code;
+    }
+    return -1;
+}
+
+class ColumnFieldTest : public DataFixture {};
+
+TEST_F(ColumnFieldTest, EachColumnKindGetsItsFieldClassAndSize) {
+    QStringList columns = {QStringLiteral("c0 INTEGER PRIMARY KEY AUTOINCREMENT")};
+    for (size_t i = 1; i < std::size(kColumns); ++i)
+        columns << QStringLiteral("c%1 %2").arg(i).arg(QString::fromUtf8(kColumns[i].Declared));
+    Exec(QStringLiteral("create table Kinds (%1)").arg(columns.join(u',')));
+    TADOQuery* query = Open(QStringLiteral("Select* from Kinds where c0 is null"));
+    ASSERT_EQ(query->FieldCount(), int(std::size(kColumns)));
+    for (int i = 0; i < query->FieldCount(); ++i) {
+        const TColumnCase& c = kColumns[i];
+        const TField* field = query->Fields()->Fields(i);
+        EXPECT_EQ(field->ClassName(), QString::fromUtf8(c.ClassName)) << c.Declared;
+        EXPECT_EQ(field->DataType(), c.DataType) << c.Declared;
+        EXPECT_EQ(field->Size(), c.Size) << c.Declared;
+        EXPECT_EQ(KindCode(field), c.KindCode) << c.Declared;
+        EXPECT_EQ(field->FieldName(), QStringLiteral("c%1").arg(i));
+        EXPECT_EQ(field->FieldNo(), i + 1);
+    }
+}
+
+TEST_F(ColumnFieldTest, TextColumnIsWideStringNotStringItself) {
+    Exec(QStringLiteral("alter table Document add [Név] varchar(50)"));
+    TADOQuery* query = Open(QStringLiteral("Select * from Document where DocumentID is null"));
+    const TField* field = query->FieldByName(QStringLiteral("Név"));
+    EXPECT_TRUE(field->InheritsFrom(TStringField::StaticClass()));
+    EXPECT_NE(&field->ClassType(), &TStringField::StaticClass());
+}
+
+TEST_F(ColumnFieldTest, ComputedColumnsTakeTheKindOfTheirValue) {
+    TADOQuery* query = Open(QStringLiteral("select 1, 2.5, 'x', x'00', null"));
+    const char* expected[] = {"TIntegerField", "TFloatField", "TWideStringField", "TBlobField",
+                              "TWideStringField"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(query->Fields()->Fields(i)->ClassName(), QString::fromUtf8(expected[i]));
+}
+
+TEST_F(ColumnFieldTest, ValuesReadThroughEachClass) {
+    Exec(
+        QStringLiteral("create table V (i int, s varchar(5), d datetime, b binary(1), m longtext, "
+                       "y yesno, f float, c currency)"));
+    Exec(QStringLiteral("insert into V values (:i, :s, :d, :b, :m, :y, :f, :c)"),
+         {{"i", 42},
+          {"s", "Győr"},
+          {"d", "2024-03-01"},
+          {"b", 1},
+          {"m", "object X\r\nend"},
+          {"y", 1},
+          {"f", 2.5},
+          {"c", 12.3456}});
+    TADOQuery* q = Open(QStringLiteral("select * from V"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("i"))->Value(), Variant(42));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("s"))->AsString(), QStringLiteral("Győr"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("d"))->AsDateTime().Date(), QDate(2024, 3, 1));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("b"))->Value(), Variant(1));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("b"))->AsString(), QStringLiteral("1"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("m"))->AsString(), QStringLiteral("object X\r\nend"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("y"))->AsString(), QStringLiteral("True"));
+    EXPECT_DOUBLE_EQ(q->FieldByName(QStringLiteral("f"))->AsFloat(), 2.5);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("c"))->Value().ToCurrencyScaled(), 123456);
+}
+
+TEST_F(ColumnFieldTest, NullReadsAsNullEmptyTextAndZero) {
+    Exec(QStringLiteral("create table N (i int, s varchar(5), d datetime)"));
+    Exec(QStringLiteral("insert into N values (null, null, null)"));
+    TADOQuery* q = Open(QStringLiteral("select * from N"));
+    for (int i = 0; i < 3; ++i) {
+        const TField* field = q->Fields()->Fields(i);
+        EXPECT_TRUE(field->IsNull());
+        EXPECT_TRUE(field->Value().IsNull());
+        EXPECT_EQ(field->AsString(), QString());
+        EXPECT_EQ(field->AsInteger(), 0);
+    }
+}
+
+}  // namespace
