@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 #include <typeindex>
 
 class TObject;
@@ -28,6 +29,11 @@ class TEvent {
 
     TEvent() = default;
     TEvent(Callable fn) : FFn(std::move(fn)) {}
+    // Lets a lambda be assigned directly: control->OnClick = [](TObject*) { ... };
+    template <class F>
+    requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, TEvent> &&
+             !std::is_same_v<std::decay_t<F>, Callable>) TEvent(F fn)
+        : FFn(std::move(fn)) {}
 
     explicit operator bool() const { return static_cast<bool>(FFn); }
     void operator()(Args... args) const {

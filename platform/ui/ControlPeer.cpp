@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -26,6 +27,12 @@ struct TMouseStamp {
     bool operator==(const TMouseStamp&) const = default;
 };
 TMouseStamp gLastMouse;
+QPointer<QWidget> gLastMouseWidget;
+
+bool IsPassedOn(const TMouseStamp& stamp, const QWidget* widget) {
+    return stamp == gLastMouse && gLastMouseWidget && widget != gLastMouseWidget &&
+           widget->isAncestorOf(gLastMouseWidget);
+}
 
 bool ButtonOf(Qt::MouseButton qt, TMouseButton& button) {
     switch (qt) {
@@ -114,9 +121,10 @@ bool TControlPeer::eventFilter(QObject* watched, QEvent* event) {
 bool TControlPeer::MouseEvent(QWidget* widget, QMouseEvent* event) {
     const TMouseStamp stamp{event->type(), event->timestamp(), event->globalPosition(),
                             event->button()};
-    if (stamp == gLastMouse)
+    if (IsPassedOn(stamp, widget))
         return false;
     gLastMouse = stamp;
+    gLastMouseWidget = widget;
 
     TControl* control = FControl;
     QPoint pos = event->position().toPoint();

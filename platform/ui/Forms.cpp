@@ -1,6 +1,7 @@
 #include "platform/ui/Forms.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/ControlPeer.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -54,6 +55,9 @@ TCustomForm::TCustomForm(TComponent* AOwner, QWidget* widget)
 }
 
 TCustomForm::~TCustomForm() {
+    // Hiding the window below must raise no events on a form half destroyed.
+    if (FPeer)
+        FPeer->Detach();
     delete FFormPeer;
     if (FModalLoop)
         FModalLoop->quit();
