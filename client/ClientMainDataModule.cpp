@@ -1,0 +1,358 @@
+#include "client/ClientMainDataModule.h"
+
+#include "client/ClientMain.h"
+#include "client/LoginMain.h"
+#include "client/PasswordCheck.h"
+#include "controls/ClassRegistration.h"
+#include "controls/FormReader.h"
+#include "controls/FormTextParser.h"
+#include "controls/KOVChxBox.h"
+#include "controls/KOVText.h"
+#include "platform/classes/PropertyAccess.h"
+#include "platform/classes/Stream.h"
+#include "platform/classes/StringList.h"
+#include "platform/data/ADOCommand.h"
+#include "platform/data/ADOConnection.h"
+#include "platform/data/ADOQuery.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/Field.h"
+#include "platform/data/Parameters.h"
+#include "platform/data/StringField.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace client {
+
+TdmClientMain* dmClientMain = nullptr;
+
+DV_DEFINE_CLASS(TdmClientMain, TDataModule) {
+    c.Method("DataModuleCreate", &TdmClientMain::DataModuleCreate);
+    c.Method("qryGetUserDataCalcFields", &TdmClientMain::qryGetUserDataCalcFields);
+}
+
+namespace {
+
+// The login name only: the password is checked in code, so that UserPasswd may hold a hash.
+const char* const kLoginStatement =
+    "Select UserTable.*, UserGroup.FormData\r\n"
+    "From UserTable, UserGroup\r\n"
+    "Where UserTable.UserGroupID = UserGroup.UserGroupID\r\n"
+    "and UserTable.UserLogin = :@UserLogin";
+
+const char* const kDataLinkFileName = "Dossiva.udl";
+
+// Start-up ends without a message box; the reason goes to standard error for the administrator.
+void ReportStartupFailure(const QString& reason) {
+    std::fprintf(stderr, "Dossiva: %s\n", reason.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+template <class T>
+T* Create(TComponent* owner, const char* name) {
+    T* component = new T(owner);
+    component->SetName(QString::fromLatin1(name));
+    return component;
+}
+
+// Runs a statement on the scratch query, each value bound under its parameter's name.
+void OpenScratch(TADOQuery* query, const QString& sql,
+                 std::initializer_list<std::pair<const char*, Variant>> params = {}) {
+    query->Close();
+    query->SQL()->SetText(sql);
+    for (const auto& [name, value] : params) {
+        TParameter* parameter = query->Parameters()->ParamByName(QString::fromLatin1(name));
+        parameter->SetDataType(value.IsNumeric() ? TFieldType::ftInteger
+                                                 : TFieldType::ftWideString);
+        parameter->SetValue(value);
+    }
+    query->Open();
+}
+
+// The identifier as a number, or nothing when the text is none.
+std::optional<qint64> AsIdentifier(const QString& text) {
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+QString WithoutFirstColon(QString caption) {
+    const int colon = caption.indexOf(QLatin1Char(':'));
+    if (colon >= 0)
+        caption.remove(colon, 1);
+    return caption;
+}
+
+QString TextProp(TObject* object, const char* name) {
+    return GetPropValue(object, QString::fromLatin1(name)).ToString();
+}
+
+struct TColumnNote {
+    const TMetaClass* FieldClass;
+    QString Name;
+    int Size;
+};
+
+}  // namespace
+
+TdmClientMain::TdmClientMain(TComponent* AOwner) : TDataModule(AOwner) {
+    SetName(QStringLiteral("dmClientMain"));
+    dmClientMain = this;
+
+    ADOConnection = Create<TADOConnection>(this, "ADOConnection");
+    ADOConnection->SetProvider(QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
+    ADOConnection->SetLoginPrompt(false);
+    ADOConnection->SetMode(TConnectMode::cmShareDenyNone);
+
+    qryGetUserData = Create<TADOQuery>(this, "qryGetUserData");
+    qryGetUserData->SetConnection(ADOConnection);
+    qryGetUserData->SetCursorType(TCursorType::ctStatic);
+    qryGetUserData->SQL()->SetText(QString::fromLatin1(kLoginStatement));
+    TParameter* login = qryGetUserData->Parameters()->ParamByName(QStringLiteral("@UserLogin"));
+    login->SetDataType(TFieldType::ftFixedChar);
+    login->SetSize(510);
+    login->SetAttributes({TParameterAttribute::paNullable});
+
+    qrySearch = Create<TADOQuery>(this, "qrySearch");
+    qrySearch->SetConnection(ADOConnection);
+
+    qryGetMainData = Create<TADOQuery>(this, "qryGetMainData");
+    qryGetMainData->SetConnection(ADOConnection);
+    qryGetMainData->OnCalcFields =
+        TDataSetNotifyEvent([this](TDataSet* DataSet) { qryGetUserDataCalcFields(DataSet); });
+
+    dtsGetMainData = Create<TDataSource>(this, "dtsGetMainData");
+    dtsGetMainData->SetDataSet(qryGetMainData);
+
+    cmdInsertData = Create<TADOCommand>(this, "cmdInsertData");
+    cmdInsertData->SetConnection(ADOConnection);
+
+    SetMethodProp(this, QStringLiteral("OnCreate"), this, QStringLiteral("DataModuleCreate"));
+}
+
+void TdmClientMain::RegisterClasses() {
+    RegisterClientClasses(TfrmClientMain::StaticClass());
+}
+
+void TdmClientMain::DataModuleCreate(TObject* /*Sender*/) {
+    frmPasswordDlg = new TfrmPasswordDlg(nullptr);
+    frmPasswordDlg->AfterConstruction();
+    if (frmPasswordDlg->ShowModal() != mrOk) {
+        frmPasswordDlg->Free();
+        frmPasswordDlg = nullptr;
+        Application->Terminate();
+        return;
+    }
+    try {
+        ConnectToDatabase();
+        if (!LogIn(frmPasswordDlg->edtLoginName->Text(), frmPasswordDlg->edtPasswd->Text()))
+            return;
+        LoadUserForm();
+    } catch (const std::exception& error) {
+        ReportStartupFailure(
+            QStringLiteral("start-up failed: %1").arg(QString::fromUtf8(error.what())));
+        frmPasswordDlg->Free();
+        frmPasswordDlg = nullptr;
+        Application->Terminate();
+    }
+}
+
+void TdmClientMain::ConnectToDatabase() {
+    QString directory = QCoreApplication::applicationFilePath();
+    directory.truncate(directory.lastIndexOf(QLatin1Char('/')) + 1);
+    ADOConnection->SetConnectionString(QStringLiteral("FILE NAME=") + directory +
+                                       QString::fromLatin1(kDataLinkFileName));
+    ADOConnection->Open();
+}
+
+bool TdmClientMain::LogIn(const QString& LoginName, const QString& Password) {
+    qryGetUserData->Close();
+    qryGetUserData->Parameters()->ParamByName(QStringLiteral("@UserLogin"))->SetValue(LoginName);
+    qryGetUserData->Open();
+    const int matches = TPasswordCheck::CountMatches(qryGetUserData, Password);
+    if (matches == 1)
+        return true;
+    ReportStartupFailure(
+        QStringLiteral("login refused: %1 users match the login name and password").arg(matches));
+    return false;
+}
+
+void TdmClientMain::LoadUserForm() {
+    TField* formData = qryGetUserData->FieldByName(QStringLiteral("FormData"));
+    std::unique_ptr<TStream> stream(
+        qryGetUserData->CreateBlobStream(formData, TBlobStreamMode::bmRead));
+    LoadForm(stream.get());
+    Init();
+}
+
+void TdmClientMain::LoadForm(TStream* Stream) {
+    const TFormObject tree = ParseFormText(Stream->ReadAll());
+    Application->CreateForm(&frmClientMain);
+    TFormReader(frmClientMain).ReadRoot(tree);
+}
+
+void TdmClientMain::Init() {
+    FormatSettings().DateSeparator = QLatin1Char('-');
+    FormatSettings().ShortDateFormat = QStringLiteral("yyyy-mm-dd");
+
+    OpenScratch(qrySearch, QStringLiteral("Select * from Document where DocumentID is null"));
+    std::vector<TColumnNote> columns;
+    for (int i = 0; i < qrySearch->FieldCount(); ++i) {
+        TField* field = qrySearch->Fields()->Fields(i);
+        columns.push_back({&field->ClassType(), field->FieldName(), field->Size()});
+    }
+    qrySearch->Close();
+
+    auto* grid =
+        frmClientMain
+            ? dynamic_cast<TDBGrid*>(frmClientMain->FindComponent(QStringLiteral("dbgSearch")))
+            : nullptr;
+    for (const TColumnNote& column : columns) {
+        auto* field = dynamic_cast<TField*>(column.FieldClass->CreateComponent(qryGetMainData));
+        field->SetFieldName(column.Name);
+        if (column.Size > 0)
+            field->SetSize(column.Size);
+        field->SetDataSet(qryGetMainData);
+        if (IsDictionaryField(column.Name)) {
+            field->SetVisible(false);
+            auto* caption = new TStringField(qryGetMainData);
+            caption->SetFieldName(QStringLiteral("_") + column.Name);
+            caption->SetSize(20);
+            caption->SetFieldKind(TFieldKind::fkCalculated);
+            caption->SetDataSet(qryGetMainData);
+            field = caption;
+        }
+        if (column.Name == QLatin1String("DocumentID"))
+            field->SetDisplayLabel(QStringLiteral("ID"));
+        else
+            field->SetDisplayLabel(WithoutFirstColon(GetFieldCaption(column.Name)));
+        if (!grid)
+            continue;
+        TColumn* gridColumn = grid->Columns()->Add();
+        gridColumn->SetFieldName(field->FieldName());
+        gridColumn->Title()->SetCaption(field->DisplayLabel());
+        gridColumn->SetWidth(100);
+    }
+    qrySearch->Close();
+}
+
+QString TdmClientMain::GetFieldCaption(const QString& FieldName) {
+    TWinControl* page = frmClientMain ? frmClientMain->EditSheet() : nullptr;
+    if (!page)
+        return QString();
+    for (int i = 0; i < page->ControlCount(); ++i) {
+        TControl* child = page->Controls(i);
+        if (auto* box = dynamic_cast<TKOVChxBox*>(child)) {
+            if (TextProp(box, "KeyField") == FieldName)
+                return TextProp(box, "Caption");
+            continue;
+        }
+        auto* label = dynamic_cast<TKOVText*>(child);
+        if (!label || !label->FocusControl())
+            continue;
+        if (!IsPublishedProp(label->FocusControl(), QStringLiteral("KeyField")))
+            continue;
+        if (TextProp(label->FocusControl(), "KeyField") == FieldName)
+            return label->Caption();
+    }
+    return QString();
+}
+
+bool TdmClientMain::IsDictionaryField(const QString& FieldName) {
+    OpenScratch(qrySearch, QStringLiteral("Select * from Fields where FieldName = :FieldName"),
+                {{"FieldName", FieldName}});
+    return qrySearch->RecordCount() == 1;
+}
+
+QString TdmClientMain::GetDictionaryCaption(const QString& DictionaryID) {
+    if (DictionaryID.isEmpty())
+        return QString();
+    // A value that is no number names no entry.
+    const std::optional<qint64> id = AsIdentifier(DictionaryID);
+    if (!id)
+        return QString();
+    OpenScratch(qrySearch,
+                QStringLiteral("Select Caption from Dictionary where DictionaryID = :DictionaryID"),
+                {{"DictionaryID", *id}});
+    if (qrySearch->IsEmpty())
+        return QString();
+    return qrySearch->Fields()->Fields(0)->AsString();
+}
+
+void TdmClientMain::qryGetUserDataCalcFields(TDataSet* DataSet) {
+    TFields* fields = DataSet->Fields();
+    for (int i = 1; i < fields->Count(); ++i) {
+        TField* field = fields->Fields(i);
+        if (!field->Calculated())
+            continue;
+        field->SetAsString(GetDictionaryCaption(fields->Fields(i - 1)->AsString()));
+    }
+}
+
+QString TdmClientMain::GetDictionaryGroupID(const QString& DictionaryName) {
+    OpenScratch(qrySearch,
+                QStringLiteral("Select DictionaryGroupID from DictionaryGroup "
+                               "where DictionaryGroupName = :DictionaryGroupName"),
+                {{"DictionaryGroupName", DictionaryName}});
+    const QString id =
+        qrySearch->IsEmpty() ? QString() : qrySearch->Fields()->Fields(0)->AsString();
+    qrySearch->Close();
+    return id;
+}
+
+Variant TdmClientMain::GetDictionaryValue(const QString& DictionaryName, const Variant& Value,
+                                          bool LikeMode) {
+    if (Value.IsNull())
+        return Variant::Null();
+    const QString text = Value.ToString();
+    const QString groupID =
+        DictionaryName.isEmpty() ? QString() : GetDictionaryGroupID(DictionaryName);
+
+    QStringList conditions;
+    qrySearch->Close();
+    QString sql = QStringLiteral("Select * from Dictionary");
+    if (!groupID.isEmpty())
+        conditions << QStringLiteral("DictionaryGroupID = :DictionaryGroupID");
+    if (!text.isEmpty())
+        conditions << (LikeMode ? QStringLiteral("Caption like :Caption")
+                                : QStringLiteral("DictionaryID = :DictionaryID"));
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    qrySearch->SQL()->SetText(sql);
+    TParameters* params = qrySearch->Parameters();
+    if (!groupID.isEmpty()) {
+        TParameter* group = params->ParamByName(QStringLiteral("DictionaryGroupID"));
+        group->SetDataType(TFieldType::ftInteger);
+        group->SetValue(groupID);
+    }
+    if (!text.isEmpty() && LikeMode) {
+        TParameter* caption = params->ParamByName(QStringLiteral("Caption"));
+        caption->SetDataType(TFieldType::ftWideString);
+        caption->SetValue(QStringLiteral("%") + text + QStringLiteral("%"));
+    } else if (!text.isEmpty()) {
+        TParameter* id = params->ParamByName(QStringLiteral("DictionaryID"));
+        id->SetDataType(TFieldType::ftInteger);
+        id->SetValue(text);
+    }
+    qrySearch->Open();
+
+    if (!LikeMode)
+        return qrySearch->IsEmpty() ? Variant::Null() : qrySearch->Fields()->Fields(0)->Value();
+    QList<Variant> ids;
+    for (qrySearch->First(); !qrySearch->Eof(); qrySearch->Next())
+        ids.append(qrySearch->Fields()->Fields(0)->Value());
+    if (ids.isEmpty())
+        ids.append(Variant::Null());
+    return Variant(ids);
+}
+
+}  // namespace client
