@@ -73,6 +73,28 @@ void SetFocusLink(TComponent* self, TWinControl*& link, TWinControl* control) {
         control->FreeNotification(self);
 }
 
+// A check box that steps through its states as the class library's does: unchecked, grayed
+// (when allowed), checked, unchecked again.
+class TCheckBoxWidget : public QCheckBox {
+  public:
+    explicit TCheckBoxWidget(const bool& allowGrayed) : FAllowGrayed(allowGrayed) {
+        setTristate(true);
+    }
+
+  protected:
+    void nextCheckState() override {
+        if (checkState() == Qt::Unchecked)
+            setCheckState(FAllowGrayed ? Qt::PartiallyChecked : Qt::Checked);
+        else if (checkState() == Qt::Checked)
+            setCheckState(Qt::Unchecked);
+        else
+            setCheckState(Qt::Checked);
+    }
+
+  private:
+    const bool& FAllowGrayed;
+};
+
 // Widget for the static text: it draws its caption as the control says.
 class TStaticTextWidget : public QWidget {
   public:
@@ -485,7 +507,8 @@ bool TButton::DialogKey(Word key, TShiftState shift) {
 DV_DEFINE_CLASS(TCustomCheckBox, TButtonControl) {}
 
 TCustomCheckBox::TCustomCheckBox(TComponent* AOwner)
-    : TButtonControl(AOwner, new QCheckBox), FBox(static_cast<QCheckBox*>(Widget())) {
+    : TButtonControl(AOwner, new TCheckBoxWidget(FAllowGrayed)),
+      FBox(static_cast<QCheckBox*>(Widget())) {
     QObject::connect(FBox, &QCheckBox::stateChanged, FBox, [this] {
         if (!FProgramChange)
             Guarded([this] { Click(); });
@@ -524,14 +547,12 @@ void TCustomCheckBox::SetCheckState(TCheckBoxState state) {
                                                    Qt::PartiallyChecked};
     FProgramChange = true;
     FBox->setCheckState(kQtStates[int(state)]);
-    FBox->setTristate(FAllowGrayed);
     FProgramChange = false;
     Click();
 }
 
 void TCustomCheckBox::SetAllowGrayed(bool allow) {
     FAllowGrayed = allow;
-    FBox->setTristate(allow);
 }
 
 // --- TCheckBox -------------------------------------------------------------------------------

@@ -1,0 +1,789 @@
+#include "platform/ui/ComCtrls.h"
+
+#include "platform/ui/Menus.h"
+
+#include <qdrawutil.h>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+
+#include <functional>
+
+namespace {
+
+const QDate kFirstDay(1601, 1, 1);
+const QDate kLastDay(9999, 12, 31);
+
+QDateTime ToQDateTime(TDateTime value) {
+    return QDateTime(value.Date(), value.Time(), Qt::UTC);
+}
+
+TDateTime FromQDateTime(const QDateTime& value) {
+    return TDateTime::FromDate(value.date())
+        .WithTime(value.time().msecsSinceStartOfDay() / 86400000.0);
+}
+
+// The desktop's own date formats, with the year written in full.
+QString DateFormatOf(TDTDateFormat format) {
+    const QLocale locale;
+    QString pattern = locale.dateFormat(format == TDTDateFormat::dfLong ? QLocale::LongFormat
+                                                                        : QLocale::ShortFormat);
+    static const QRegularExpression shortYear("(?<!y)yy(?!y)");
+    return pattern.replace(shortYear, "yyyy");
+}
+
+// Runs a callback when the watched widget shows or hides.
+class TShowWatch : public QObject {
+  public:
+    TShowWatch(QObject* parent, std::function<void(bool)> changed)
+        : QObject(parent), FChanged(std::move(changed)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            FChanged(true);
+        else if (event->type() == QEvent::Hide)
+            FChanged(false);
+        return false;
+    }
+
+  private:
+    std::function<void(bool)> FChanged;
+};
+
+// The control's own widget for controls that draw themselves.
+class TPaintedWidget : public QWidget {
+  public:
+    explicit TPaintedWidget(std::function<void(QPainter&)> paint) : FPaint(std::move(paint)) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        FPaint(painter);
+    }
+
+  private:
+    std::function<void(QPainter&)> FPaint;
+};
+
+}  // namespace
+
+// The picker's widget: a date box with a check box inside its left edge.
+class TDateTimeEditWidget : public QDateTimeEdit {
+  public:
+    explicit TDateTimeEditWidget(TDateTimePicker* picker)
+        : FPicker(picker), FBox(new QCheckBox(this)) {
+        setTimeSpec(Qt::UTC);
+        setDateTimeRange(QDateTime(kFirstDay, QTime(0, 0), Qt::UTC),
+                         QDateTime(kLastDay, QTime(23, 59, 59, 999), Qt::UTC));
+        setCalendarPopup(true);
+        FBox->setFocusPolicy(Qt::NoFocus);
+        FBox->hide();
+        calendarWidget()->window()->installEventFilter(
+            new TShowWatch(this, [this](bool shown) { FPicker->CalendarShown(shown); }));
+        QObject::connect(FBox, &QCheckBox::toggled, this,
+                         [this](bool checked) { FPicker->UserToggledCheck(checked); });
+        QObject::connect(this, &QDateTimeEdit::dateTimeChanged, this,
+                         [this] { FPicker->UserChangedDate(); });
+    }
+
+    QCheckBox* Box() const { return FBox; }
+    QLineEdit* Edit() const { return lineEdit(); }
+
+    void ShowBox(bool show) {
+        FBox->setVisible(show);
+        lineEdit()->setTextMargins(show ? FBox->sizeHint().width() + 2 : 0, 0, 0, 0);
+        PlaceBox();
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QDateTimeEdit::resizeEvent(event);
+        PlaceBox();
+    }
+
+  private:
+    void PlaceBox() {
+        const QSize size = FBox->sizeHint();
+        FBox->setGeometry(4, (height() - size.height()) / 2, size.width(), size.height());
+    }
+
+    TDateTimePicker* FPicker;
+    QCheckBox* FBox;
+};
+
+// The row of tabs; the button styles draw their tabs as push buttons, flat ones only when
+// chosen.
+class TTabStripWidget : public QTabBar {
+  public:
+    explicit TTabStripWidget(const TCustomTabControl* control) : FControl(control) {
+        setDrawBase(false);
+        setExpanding(false);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    bool ButtonStyle() const { return FControl->Style() != TTabStyle::tsTabs; }
+
+  protected:
+    QSize tabSizeHint(int index) const override {
+        if (!ButtonStyle())
+            return QTabBar::tabSizeHint(index);
+        const int width = fontMetrics().size(Qt::TextShowMnemonic, tabText(index)).width();
+        return QSize(width + 16 + kGap, height());
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        if (!ButtonStyle()) {
+            QTabBar::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        const bool flat = FControl->Style() == TTabStyle::tsFlatButtons;
+        for (int i = 0; i < count(); ++i) {
+            if (!isTabVisible(i))
+                continue;
+            const QRect rect = tabRect(i).adjusted(0, 0, -kGap, 0);
+            const bool current = i == currentIndex();
+            QStyleOptionButton option;
+            option.initFrom(this);
+            option.rect = rect;
+            option.state |=
+                current ? (QStyle::State_Sunken | QStyle::State_On) : QStyle::State_Raised;
+            if (current || !flat)
+                style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
+            if (flat && !current && i + 1 < count())
+                qDrawShadeLine(&painter, rect.right() + kGap / 2, rect.top() + 3,
+                               rect.right() + kGap / 2, rect.bottom() - 3, palette(), true);
+            painter.setPen(palette().color(isTabEnabled(i) ? QPalette::Active : QPalette::Disabled,
+                                           QPalette::ButtonText));
+            painter.drawText(rect.translated(current ? 1 : 0, current ? 1 : 0),
+                             Qt::AlignCenter | Qt::TextShowMnemonic, tabText(i));
+            if (current && hasFocus()) {
+                QStyleOptionFocusRect focus;
+                focus.initFrom(this);
+                focus.rect = rect.adjusted(3, 3, -3, -3);
+                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+            }
+        }
+    }
+
+  private:
+    static constexpr int kGap = 3;
+    const TCustomTabControl* FControl;
+};
+
+// --- TCommonCalendar -------------------------------------------------------------------------
+
+DV_DEFINE_CLASS(TCommonCalendar, TWinControl) {}
+
+TCommonCalendar::TCommonCalendar(TComponent* AOwner, QWidget* widget)
+    : TWinControl(AOwner, widget) {}
+
+TDateTime TCommonCalendar::Date() const {
+    return TDateTime(DateTime().DatePart());
+}
+
+void TCommonCalendar::SetDate(TDateTime date) {
+    SetDateTime(DateTime().WithDate(date.Date()));
+}
+
+// --- TDateTimePicker -------------------------------------------------------------------------
+
+DV_DEFINE_CLASS(TDateTimePicker, TCommonCalendar) {
+    PublishControlProps(c, {"Anchors"});
+    c.Prop("Date", &TDateTimePicker::Date, &TDateTimePicker::SetDate);
+    c.Prop("Time", &TDateTimePicker::Time, &TDateTimePicker::SetTime);
+    c.Prop("ShowCheckbox", &TDateTimePicker::ShowCheckbox, &TDateTimePicker::SetShowCheckbox)
+        .Default(false);
+    c.Prop("Checked", &TDateTimePicker::Checked, &TDateTimePicker::SetChecked).Default(true);
+    c.Prop("Color", &TDateTimePicker::Color, &TDateTimePicker::SetColor)
+        .Default(clWindow)
+        .Stored(&TDateTimePicker::IsColorStored);
+    PublishControlProps(c, {"Constraints", "Cursor"});
+    c.Prop("DateFormat", &TDateTimePicker::DateFormat, &TDateTimePicker::SetDateFormat)
+        .Default(TDTDateFormat::dfShort);
+    PublishControlProps(c, {"Enabled", "Font", "Hint"});
+    c.Prop("Kind", &TDateTimePicker::Kind, &TDateTimePicker::SetKind)
+        .Default(TDateTimeKind::dtkDate);
+    c.Prop("ParentColor", &TDateTimePicker::ParentColor, &TDateTimePicker::SetParentColor)
+        .Default(false);
+    PublishControlProps(c, {"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder"});
+    c.Prop("TabStop", &TDateTimePicker::TabStop, &TDateTimePicker::SetTabStop).Default(true);
+    PublishControlProps(c, {"Visible"});
+    c.Event("OnChange", &TDateTimePicker::OnChange);
+    PublishControlProps(c, {"OnClick"});
+    c.Event("OnCloseUp", &TDateTimePicker::OnCloseUp);
+    c.Event("OnDropDown", &TDateTimePicker::OnDropDown);
+    PublishControlProps(c, {"OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp"});
+}
+
+TDateTimePicker::TDateTimePicker(TComponent* AOwner)
+    : TCommonCalendar(AOwner, new TDateTimeEditWidget(this)),
+      FEdit(static_cast<TDateTimeEditWidget*>(Widget())) {
+    SetClicksOnMouseUp(false);
+    SetTabStop(true);
+    SetParentColor(false);
+    ApplyColor();
+    ApplyFormat();
+    SetDateTime(TDateTime::Now());
+    SetBounds(0, 0, 186, QFontMetrics(Font()->ToQFont()).height() + 8);
+}
+
+TDateTime TDateTimePicker::DateTime() const {
+    return FromQDateTime(FEdit->dateTime());
+}
+
+void TDateTimePicker::SetDateTime(TDateTime value) {
+    const QDate day = value.Date();
+    if (!day.isValid() || day < kFirstDay || day > kLastDay)
+        throw EDateTimeError("Failed to set calendar date or time");
+    FProgramChange = true;
+    FEdit->setDateTime(ToQDateTime(value));
+    FProgramChange = false;
+}
+
+void TDateTimePicker::SetTime(TDateTime time) {
+    SetDateTime(DateTime().WithTime(time.TimePart()));
+}
+
+void TDateTimePicker::SetChecked(bool checked) {
+    FChecked = checked;
+    ApplyChecked();
+}
+
+void TDateTimePicker::SetShowCheckbox(bool show) {
+    FShowCheckbox = show;
+    FEdit->ShowBox(show);
+    ApplyChecked();
+}
+
+void TDateTimePicker::SetKind(TDateTimeKind kind) {
+    FKind = kind;
+    ApplyFormat();
+}
+
+void TDateTimePicker::SetDateFormat(TDTDateFormat format) {
+    FDateFormat = format;
+    ApplyFormat();
+}
+
+bool TDateTimePicker::DroppedDown() const {
+    return FEdit->calendarWidget()->window()->isVisible();
+}
+
+void TDateTimePicker::ApplyColor() {
+    QPalette palette = FEdit->palette();
+    palette.setColor(QPalette::Base, ColorToQColor(Color()));
+    FEdit->setPalette(palette);
+    FEdit->setAutoFillBackground(false);
+}
+
+void TDateTimePicker::ApplyFormat() {
+    FEdit->setDisplayFormat(FKind == TDateTimeKind::dtkTime
+                                ? QLocale().timeFormat(QLocale::LongFormat)
+                                : DateFormatOf(FDateFormat));
+    FEdit->setCalendarPopup(FKind == TDateTimeKind::dtkDate);
+}
+
+// An unticked picker shows its date greyed.
+void TDateTimePicker::ApplyChecked() {
+    FProgramChange = true;
+    FEdit->Box()->setChecked(FChecked);
+    FProgramChange = false;
+    QPalette palette = FEdit->Edit()->palette();
+    const bool greyed = FShowCheckbox && !FChecked;
+    palette.setColor(QPalette::Text, greyed ? ColorToQColor(clGrayText) : Font()->ToQColor());
+    FEdit->Edit()->setPalette(palette);
+}
+
+// Choosing a date ticks the box.
+void TDateTimePicker::UserChangedDate() {
+    if (FProgramChange)
+        return;
+    if (FShowCheckbox && !FChecked)
+        SetChecked(true);
+    Guarded([this] { OnChange(this); });
+}
+
+void TDateTimePicker::UserToggledCheck(bool checked) {
+    if (FProgramChange)
+        return;
+    FChecked = checked;
+    ApplyChecked();
+    Guarded([this] { OnChange(this); });
+}
+
+void TDateTimePicker::CalendarShown(bool shown) {
+    Guarded([this, shown] { (shown ? OnDropDown : OnCloseUp)(this); });
+}
+
+// --- TCustomTabControl -----------------------------------------------------------------------
+
+DV_DEFINE_CLASS(TCustomTabControl, TWinControl) {}
+
+TCustomTabControl::TCustomTabControl(TComponent* AOwner)
+    : TWinControl(AOwner, new TPaintedWidget([this](QPainter& painter) {
+                      if (FStyle != TTabStyle::tsTabs)
+                          return;
+                      QStyleOptionTabWidgetFrame frame;
+                      frame.initFrom(Widget());
+                      frame.rect = QRect(0, TabHeight() - 1, Width(), Height() - TabHeight() + 1);
+                      Widget()->style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter,
+                                                       Widget());
+                  })),
+      FTabs(new TTabStripWidget(this)) {
+    FTabs->setParent(Widget());
+    Widget()->setFocusPolicy(Qt::StrongFocus);
+    Widget()->setFocusProxy(FTabs);
+    SetTabStop(true);
+    QObject::connect(FTabs, &QTabBar::currentChanged, FTabs,
+                     [this](int index) { TabChanged(index); });
+    SetBounds(0, 0, 289, 193);
+}
+
+void TCustomTabControl::SetMultiLine(bool multiLine) {
+    FMultiLine = multiLine;
+    FTabs->setUsesScrollButtons(!multiLine);
+}
+
+void TCustomTabControl::SetStyle(TTabStyle style) {
+    FStyle = style;
+    LayOutTabs();
+}
+
+TRect TCustomTabControl::DisplayRect() const {
+    const int top = TabHeight() + 4;
+    return TRect{4, top, std::max(4, Width() - 4), std::max(top, Height() - 4)};
+}
+
+QTabBar* TCustomTabControl::TabBar() const {
+    return FTabs;
+}
+
+// Buttons stand 2 pixels below the top edge; tabs sit on it.
+int TCustomTabControl::TabHeight() const {
+    const int line = QFontMetrics(Font()->ToQFont()).height();
+    if (FStyle != TTabStyle::tsTabs || FTabs->count() == 0)
+        return line + 10;
+    return std::max(line + 10, FTabs->sizeHint().height());
+}
+
+bool TCustomTabControl::CanChange() {
+    bool allow = true;
+    OnChanging(this, allow);
+    return allow;
+}
+
+void TCustomTabControl::Change() {
+    OnChange(this);
+}
+
+void TCustomTabControl::SelectTab(int index) {
+    UpdateTabs([](QTabBar*) {}, index);
+}
+
+// Qt moves the current tab as tabs come and go; what it reports meanwhile is no user's choice.
+void TCustomTabControl::UpdateTabs(const std::function<void(QTabBar*)>& change, int current) {
+    const bool outer = FSelecting;
+    FSelecting = true;
+    change(FTabs);
+    FTabs->setCurrentIndex(current);
+    FSelecting = outer;
+    FCurrentTab = current;
+    LayOutTabs();
+}
+
+void TCustomTabControl::Resize() {
+    LayOutTabs();
+    TWinControl::Resize();
+}
+
+void TCustomTabControl::ApplyFont() {
+    TWinControl::ApplyFont();
+    LayOutTabs();
+}
+
+void TCustomTabControl::LayOutTabs() {
+    if (!FTabs)
+        return;
+    const bool buttons = FStyle != TTabStyle::tsTabs;
+    FTabs->setGeometry(2, buttons ? 2 : 0, std::max(0, Width() - 4),
+                       buttons ? TabHeight() - 2 : TabHeight());
+    FTabs->update();
+    Widget()->update();
+    Realign();
+}
+
+// The tab bar has already moved when it tells us; a refused change moves it back.
+void TCustomTabControl::TabChanged(int index) {
+    if (FSelecting || index == FCurrentTab)
+        return;
+    if (TabPicked(index))
+        FCurrentTab = index;
+    else
+        SelectTab(FCurrentTab);
+}
+
+// --- TPageControl ----------------------------------------------------------------------------
+
+DV_DEFINE_CLASS(TPageControl, TCustomTabControl) {
+    c.Prop("ActivePage", &TPageControl::ActivePage, &TPageControl::SetActivePage);
+    PublishControlProps(c,
+                        {"Align", "Anchors", "Constraints", "Cursor", "Enabled", "Font", "Hint"});
+    c.Prop("MultiLine", &TPageControl::MultiLine, &TPageControl::SetMultiLine).Default(false);
+    PublishControlProps(c, {"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"});
+    c.Prop("Style", &TPageControl::Style, &TPageControl::SetStyle).Default(TTabStyle::tsTabs);
+    PublishControlProps(c, {"TabOrder"});
+    c.Prop("TabStop", &TPageControl::TabStop, &TPageControl::SetTabStop).Default(true);
+    PublishControlProps(c, {"Visible"});
+    c.Event("OnChange", &TPageControl::OnChange);
+    c.Event("OnChanging", &TPageControl::OnChanging);
+    PublishControlProps(
+        c, {"OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"});
+}
+
+TPageControl::TPageControl(TComponent* AOwner) : TCustomTabControl(AOwner) {}
+
+// The pages outlive their page control only as children being freed: they must not call back.
+TPageControl::~TPageControl() {
+    for (TTabSheet* page : FPages)
+        page->FPageControl = nullptr;
+    FPages.clear();
+    FActivePage = nullptr;
+}
+
+TTabSheet* TPageControl::Pages(int index) const {
+    if (index < 0 || index >= PageCount())
+        throw EListError("List index out of bounds (%d)", {index});
+    return FPages.at(index);
+}
+
+void TPageControl::SetActivePage(TTabSheet* page) {
+    if (page == FActivePage || (page && page->FPageControl != this))
+        return;
+    ShowActivePage(page);
+}
+
+int TPageControl::ActivePageIndex() const {
+    return int(FPages.indexOf(FActivePage));
+}
+
+void TPageControl::SetActivePageIndex(int index) {
+    SetActivePage(index >= 0 && index < PageCount() ? FPages.at(index) : nullptr);
+}
+
+bool TPageControl::TabPicked(int index) {
+    TTabSheet* page = index >= 0 && index < PageCount() ? FPages.at(index) : nullptr;
+    if (!page || page == FActivePage)
+        return page != nullptr;
+    bool allow = false;
+    Guarded([&] { allow = CanChange(); });
+    if (!allow)
+        return false;
+    ShowActivePage(page);
+    Guarded([this] { Change(); });
+    return true;
+}
+
+void TPageControl::InsertPage(TTabSheet* page) {
+    FPages.append(page);
+    page->FPageControl = this;
+    const int index = int(FPages.size()) - 1;
+    UpdateTabs(
+        [&](QTabBar* tabs) {
+            tabs->insertTab(index, page->Caption());
+            tabs->setTabVisible(index, page->FTabVisible);
+        },
+        ActivePageIndex());
+    if (!FActivePage && page->FTabVisible)
+        ShowActivePage(page);
+    else
+        page->SetVisible(false);
+}
+
+void TPageControl::RemovePage(TTabSheet* page) {
+    const int index = int(FPages.indexOf(page));
+    if (index < 0)
+        return;
+    FPages.removeAt(index);
+    page->FPageControl = nullptr;
+    const bool wasActive = page == FActivePage;
+    if (wasActive)
+        FActivePage = nullptr;
+    UpdateTabs([index](QTabBar* tabs) { tabs->removeTab(index); }, ActivePageIndex());
+    if (wasActive)
+        ShowActivePage(PageAfter(index));
+}
+
+void TPageControl::MovePage(TTabSheet* page, int index) {
+    const int from = int(FPages.indexOf(page));
+    const int to = std::clamp(index, 0, PageCount() - 1);
+    if (from < 0 || from == to)
+        return;
+    FPages.move(from, to);
+    UpdateTabs([from, to](QTabBar* tabs) { tabs->moveTab(from, to); }, ActivePageIndex());
+}
+
+void TPageControl::PageTabChanged(TTabSheet* page) {
+    const int index = int(FPages.indexOf(page));
+    UpdateTabs(
+        [&](QTabBar* tabs) {
+            tabs->setTabText(index, page->Caption());
+            tabs->setTabVisible(index, page->FTabVisible);
+        },
+        ActivePageIndex());
+    if (page == FActivePage && !page->FTabVisible)
+        ShowActivePage(PageAfter(index + 1));
+}
+
+// Shows the new page before hiding the old one, without asking anybody.
+void TPageControl::ShowActivePage(TTabSheet* page) {
+    TTabSheet* old = FActivePage;
+    FActivePage = page;
+    SelectTab(ActivePageIndex());
+    if (page)
+        page->SetVisible(true);
+    if (old && old != page)
+        old->SetVisible(false);
+}
+
+// The first page from index on whose tab shows, else the last one before it; null for none.
+TTabSheet* TPageControl::PageAfter(int index) const {
+    for (int i = index; i < PageCount(); ++i) {
+        if (FPages.at(i)->FTabVisible)
+            return FPages.at(i);
+    }
+    for (int i = std::min(index, PageCount()) - 1; i >= 0; --i) {
+        if (FPages.at(i)->FTabVisible)
+            return FPages.at(i);
+    }
+    return nullptr;
+}
+
+// --- TTabSheet -------------------------------------------------------------------------------
+
+DV_DEFINE_CLASS(TTabSheet, TWinControl) {
+    // A page's place and size come from its page control.
+    c.Prop("Left", &TTabSheet::Left, &TTabSheet::SetLeft).NotStored();
+    c.Prop("Top", &TTabSheet::Top, &TTabSheet::SetTop).NotStored();
+    c.Prop("Width", &TTabSheet::Width, &TTabSheet::SetWidth).NotStored();
+    c.Prop("Height", &TTabSheet::Height, &TTabSheet::SetHeight).NotStored();
+    PublishControlProps(c, {"Caption", "Cursor", "Font", "Hint"});
+    c.Prop("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex).Default(0);
+    c.Prop("PageIndex", &TTabSheet::PageIndex, &TTabSheet::SetPageIndex).NotStored();
+    PublishControlProps(c, {"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"});
+    c.Prop("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible).Default(true);
+    PublishControlProps(
+        c, {"OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"});
+}
+
+TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
+    SetAlign(TAlign::alClient);
+}
+
+TTabSheet::~TTabSheet() {
+    if (FPageControl)
+        FPageControl->RemovePage(this);
+}
+
+void TTabSheet::SetPageControl(TPageControl* pageControl) {
+    SetParent(pageControl);
+}
+
+void TTabSheet::SetParent(TWinControl* parent) {
+    TPageControl* old = FPageControl;
+    TWinControl::SetParent(parent);
+    if (old && old != parent)
+        old->RemovePage(this);
+    auto* pageControl = dynamic_cast<TPageControl*>(parent);
+    if (pageControl && pageControl != old)
+        pageControl->InsertPage(this);
+}
+
+void TTabSheet::SetText(const QString& text) {
+    TWinControl::SetText(text);
+    if (FPageControl)
+        FPageControl->PageTabChanged(this);
+}
+
+int TTabSheet::PageIndex() const {
+    return FPageControl ? int(FPageControl->FPages.indexOf(const_cast<TTabSheet*>(this))) : -1;
+}
+
+void TTabSheet::SetPageIndex(int index) {
+    if (FPageControl)
+        FPageControl->MovePage(this, index);
+}
+
+void TTabSheet::SetTabVisible(bool visible) {
+    if (visible == FTabVisible)
+        return;
+    FTabVisible = visible;
+    if (FPageControl)
+        FPageControl->PageTabChanged(this);
+}
+
+void TTabSheet::ApplyVisible() {
+    if (Widget())
+        Widget()->setVisible(Visible() && Parent());
+}
+
+// --- TStatusPanel, TStatusPanels -------------------------------------------------------------
+
+DV_DEFINE_CLASS(TStatusPanel, TCollectionItem) {
+    c.Prop("Alignment", &TStatusPanel::Alignment, &TStatusPanel::SetAlignment)
+        .Default(TAlignment::taLeftJustify);
+    c.Prop("Bevel", &TStatusPanel::Bevel, &TStatusPanel::SetBevel)
+        .Default(TStatusPanelBevel::pbLowered);
+    c.Prop("Style", &TStatusPanel::Style, &TStatusPanel::SetStyle)
+        .Default(TStatusPanelStyle::psText);
+    c.Prop("Text", &TStatusPanel::Text, &TStatusPanel::SetText);
+    c.Prop("Width", &TStatusPanel::Width, &TStatusPanel::SetWidth);
+}
+
+TStatusPanel::TStatusPanel(TCollection* collection) : TCollectionItem(collection) {}
+
+void TStatusPanel::SetAlignment(TAlignment alignment) {
+    FAlignment = alignment;
+    Changed();
+}
+
+void TStatusPanel::SetBevel(TStatusPanelBevel bevel) {
+    FBevel = bevel;
+    Changed();
+}
+
+void TStatusPanel::SetStyle(TStatusPanelStyle style) {
+    FStyle = style;
+    Changed();
+}
+
+void TStatusPanel::SetText(const QString& text) {
+    FText = text;
+    Changed();
+}
+
+void TStatusPanel::SetWidth(int width) {
+    FWidth = std::max(0, width);
+    Changed();
+}
+
+void TStatusPanel::Assign(TPersistent* source) {
+    auto* other = dynamic_cast<TStatusPanel*>(source);
+    if (!other) {
+        TCollectionItem::Assign(source);
+        return;
+    }
+    FAlignment = other->FAlignment;
+    FBevel = other->FBevel;
+    FStyle = other->FStyle;
+    FText = other->FText;
+    FWidth = other->FWidth;
+    Changed();
+}
+
+DV_DEFINE_CLASS(TStatusPanels, TCollection) {}
+
+TStatusPanels::TStatusPanels(TCustomStatusBar* statusBar)
+    : TCollection(TStatusPanel::StaticClass(), statusBar), FStatusBar(statusBar) {}
+
+void TStatusPanels::Update(TCollectionItem*) {
+    if (FStatusBar)
+        FStatusBar->Invalidate();
+}
+
+// --- TCustomStatusBar ------------------------------------------------------------------------
+
+DV_DEFINE_CLASS(TCustomStatusBar, TWinControl) {}
+
+TCustomStatusBar::TCustomStatusBar(TComponent* AOwner)
+    : TWinControl(AOwner, new TPaintedWidget([this](QPainter& p) { PaintBar(p); })),
+      FPanels(new TStatusPanels(this)) {
+    SetColor(clBtnFace);
+    SetAlign(TAlign::alBottom);
+    SetBounds(0, 0, 200, 19);
+}
+
+TCustomStatusBar::~TCustomStatusBar() {
+    delete FPanels;
+}
+
+void TCustomStatusBar::SetPanels(TStatusPanels* panels) {
+    if (panels)
+        FPanels->Assign(panels);
+}
+
+void TCustomStatusBar::SetSimplePanel(bool simple) {
+    FSimplePanel = simple;
+    Invalidate();
+}
+
+void TCustomStatusBar::SetSimpleText(const QString& text) {
+    FSimpleText = text;
+    Invalidate();
+}
+
+void TCustomStatusBar::SetSizeGrip(bool sizeGrip) {
+    FSizeGrip = sizeGrip;
+    Invalidate();
+}
+
+void TCustomStatusBar::PaintBar(QPainter& painter) {
+    QWidget* widget = Widget();
+    const QPalette palette = widget->palette();
+    painter.setFont(Font()->ToQFont());
+    painter.setPen(Font()->ToQColor());
+    const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+    if (FSimplePanel) {
+        painter.drawText(QRect(4, 2, Width() - 8, Height() - 2), flags | Qt::AlignLeft,
+                         FSimpleText);
+    } else {
+        static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+        int x = 0;
+        for (int i = 0; i < FPanels->Count(); ++i) {
+            const TStatusPanel* panel = FPanels->Items(i);
+            const QRect rect(x, 2, std::max(0, panel->Width() - 2), Height() - 2);
+            if (panel->Bevel() != TStatusPanelBevel::pbNone)
+                qDrawShadePanel(&painter, rect, palette,
+                                panel->Bevel() == TStatusPanelBevel::pbLowered, 1);
+            painter.drawText(rect.adjusted(3, 0, -3, 0), flags | kAlign[int(panel->Alignment())],
+                             panel->Text());
+            x += panel->Width();
+        }
+    }
+    if (!FSizeGrip)
+        return;
+    QStyleOption grip;
+    grip.initFrom(widget);
+    const int size = std::min(Height(), 16);
+    grip.rect = QRect(Width() - size, Height() - size, size, size);
+    widget->style()->drawControl(QStyle::CE_SizeGrip, &grip, &painter, widget);
+}
+
+// --- TStatusBar ------------------------------------------------------------------------------
+
+DV_DEFINE_CLASS(TStatusBar, TCustomStatusBar) {
+    c.Prop("Align", &TStatusBar::Align, &TStatusBar::SetAlign).Default(TAlign::alBottom);
+    PublishControlProps(c, {"Anchors"});
+    c.Prop("Color", &TStatusBar::Color, &TStatusBar::SetColor)
+        .Default(clBtnFace)
+        .Stored(&TStatusBar::IsColorStored);
+    PublishControlProps(c, {"Constraints", "Cursor", "Enabled", "Font", "Hint"});
+    c.Prop("Panels", &TStatusBar::Panels, &TStatusBar::SetPanels);
+    c.Prop("ParentColor", &TStatusBar::ParentColor, &TStatusBar::SetParentColor).Default(false);
+    PublishControlProps(c, {"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"});
+    c.Prop("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel);
+    c.Prop("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText);
+    c.Prop("SizeGrip", &TStatusBar::SizeGrip, &TStatusBar::SetSizeGrip).Default(true);
+    PublishControlProps(c, {"Visible", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove",
+                            "OnMouseUp", "OnResize"});
+}
+
+TStatusBar::TStatusBar(TComponent* AOwner) : TCustomStatusBar(AOwner) {}
