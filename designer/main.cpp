@@ -1,0 +1,16 @@
+// DossivaFormEdit: the form designer. The data module's creation handler is the whole start-up;
+// the message loop then serves the design surface, and returns at once when start-up left none.
+
+#include "designer/ClientMainDataModule.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Application->Initialize();
+    Application->SetTitle(QStringLiteral("DossivaFormEdit"));
+    designer::TdmClientMain::RegisterClasses();
+    Application->CreateForm(&designer::dmClientMain);
+    Application->Run();
+    return 0;
+}

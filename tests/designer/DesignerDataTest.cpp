@@ -1,0 +1,231 @@
+#include "db/SampleDatabase.h"
+#include "designer/ClientMainDataModule.h"
+#include "designer/ComponentPalette.h"
+#include "designer/SearchList.h"
+#include "platform/classes/StringList.h"
+#include "platform/data/ADOConnection.h"
+#include "platform/data/ADOQuery.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/DateTimeField.h"
+#include "platform/data/Field.h"
+#include "platform/data/IntegerField.h"
+#include "platform/data/StringField.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using designer::TdmClientMain;
+using designer::TfrmSearchList;
+
+namespace {
+
+// An empty database with a column of each kind and the data module connected to it.
+class DesignerData : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        BuildEmptyDatabase(dir.path());
+        module = std::make_unique<TdmClientMain>(nullptr);
+        module->ADOConnection->SetConnectionString(QStringLiteral("FILE NAME=") +
+                                                   QDir(dir.path()).filePath(kDataLinkFile));
+        module->ADOConnection->Open();
+        for (const char* sql : {"alter table Document add column [Ugyszam] int",
+                                "alter table Document add column [Targy] varchar(50)",
+                                "alter table Document add column [Erkezett] datetime",
+                                "alter table Document add column [Lezart] binary(1)",
+                                "alter table Document add column [Megjegyzes] memo",
+                                "alter table Document add column [Kesz] bit"})
+            Exec(sql);
+    }
+
+    void Exec(const char* sql) {
+        module->qrySearch->Close();
+        module->qrySearch->SQL()->SetText(QString::fromUtf8(sql));
+        module->qrySearch->ExecSQL();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TdmClientMain> module;
+};
+
+TEST_F(DesignerData, ColumnTypeByKindAndName) {
+    const struct {
+        const char* Name;
+        int Code;
+    } cases[] = {{"DocumentID", 0}, {"documentid", 0}, {"Ugyszam", 0},    {"TARGY", 1},
+                 {"Erkezett", 2},   {"Lezart", 3},     {"Megjegyzes", 4}, {"Kesz", 4},
+                 {" Targy", -1},    {"Targy ", -1},    {"Nincs", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(module->GetColumnType(QString::fromLatin1(c.Name)), c.Code) << c.Name;
+}
+
+TEST_F(DesignerData, ListColumnsByKinds) {
+    TStringList items;
+    module->ListColumns(&items, nullptr, nullptr);
+    EXPECT_EQ(items.ToStringList(),
+              (QStringList{"Ugyszam", "Targy", "Erkezett", "Lezart", "Megjegyzes", "Kesz"}));
+    module->ListColumns(&items, &TIntegerField::StaticClass(), &TStringField::StaticClass());
+    EXPECT_EQ(items.ToStringList(), (QStringList{"Ugyszam", "Targy"}));
+    module->ListColumns(&items, &TDateTimeField::StaticClass(), nullptr);
+    EXPECT_EQ(items.ToStringList(), (QStringList{"Erkezett"}));
+}
+
+TEST_F(DesignerData, ListDictionaryGroupsInQueryOrderWithDuplicates) {
+    TStringList items;
+    items.Add(QStringLiteral("old"));
+    module->ListDictionaryGroups(&items);
+    EXPECT_TRUE(items.ToStringList().isEmpty());
+    Exec("insert into DictionaryGroup (DictionaryGroupName) values ('Iratfajta')");
+    Exec("insert into DictionaryGroup (DictionaryGroupName) values ('Iratfajta')");
+    module->ListDictionaryGroups(&items);
+    EXPECT_EQ(items.ToStringList(), (QStringList{"Iratfajta", "Iratfajta"}));
+}
+
+TEST(ColumnTypeWord, ByFieldTypeAndDictionary) {
+    using designer::ColumnTypeWord;
+    EXPECT_EQ(ColumnTypeWord(0, false), "int");
+    EXPECT_EQ(ColumnTypeWord(0, true), "int");
+    EXPECT_EQ(ColumnTypeWord(1, false), "varchar(50)");
+    EXPECT_EQ(ColumnTypeWord(1, true), "int");
+    EXPECT_EQ(ColumnTypeWord(2, false), "datetime");
+    EXPECT_EQ(ColumnTypeWord(3, false), "binary(1)");
+    EXPECT_EQ(ColumnTypeWord(4, false), "");
+    EXPECT_EQ(ColumnTypeWord(-1, false), "");
+}
+
+TEST(AddColumnStatement, BracketsTheNameAsTypedAndRefusesAClosingBracket) {
+    using designer::AddColumnStatement;
+    EXPECT_EQ(AddColumnStatement("Iktato Szam", "int"),
+              "ALTER TABLE Document ADD [Iktato Szam] int");
+    EXPECT_EQ(AddColumnStatement("a]b", "int"), "");
+    EXPECT_EQ(AddColumnStatement("Targy", ""), "");
+}
+
+// The pick list over a few groups, shown modally while the test types into it.
+class PickList : public DesignerData {
+  protected:
+    void SetUp() override {
+        DesignerData::SetUp();
+        for (const char* name : {"Zeta", "alfa", "Alma", "Beta"}) {
+            Exec(QStringLiteral("insert into UserGroup (UserGroupName) values ('%1')")
+                     .arg(QString::fromLatin1(name))
+                     .toUtf8()
+                     .constData());
+        }
+        list = new TfrmSearchList(nullptr);
+        list->AfterConstruction();
+        TADOQuery* query = module->qrySearch;
+        query->Close();
+        query->SQL()->SetText(QStringLiteral("Select * from UserGroup"));
+        query->Open();
+        list->dbgSearch->SetDataSource(module->dstSearch);
+        list->FSearchField = QStringLiteral("UserGroupName");
+    }
+    void TearDown() override { list->Free(); }
+
+    QWidget* Focus() const { return QApplication::focusWidget(); }
+
+    // Runs the keys once the window is up, then gives the modal result.
+    TModalResult Show(std::function<void()> keys) {
+        QTimer::singleShot(0, [keys] { WhenFocused(keys, 0); });
+        return list->ShowModal();
+    }
+    static void WhenFocused(std::function<void()> keys, int tries) {
+        if (QApplication::focusWidget() || tries > 200) {
+            keys();
+            return;
+        }
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->activateWindow();
+        QTimer::singleShot(10, [keys, tries] { WhenFocused(keys, tries + 1); });
+    }
+    QString Current() const {
+        return module->qrySearch->FieldByName(QStringLiteral("UserGroupName"))->AsString();
+    }
+
+    TfrmSearchList* list = nullptr;
+};
+
+TEST_F(PickList, TypeAheadCompletesFromAscendingOrderAndEnterConfirms) {
+    QString text;
+    const TModalResult result = Show([&] {
+        QTest::keyClicks(Focus(), QStringLiteral("al"));
+        text = list->edtSearch->Text();
+        EXPECT_EQ(list->edtSearch->SelStart(), 2);
+        EXPECT_EQ(list->edtSearch->SelLength(), 2);
+        QTest::keyClick(Focus(), Qt::Key_Return);
+    });
+    EXPECT_EQ(text, "alfa");
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(Current(), "alfa");
+}
+
+TEST_F(PickList, BackspaceTakesTheCompletionAndTheLastLetter) {
+    QString text;
+    int selStart = -1;
+    Show([&] {
+        QTest::keyClicks(Focus(), QStringLiteral("alm"));
+        QTest::keyClick(Focus(), Qt::Key_Backspace);
+        text = list->edtSearch->Text();
+        selStart = list->edtSearch->SelStart();
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(text, "alfa");
+    EXPECT_EQ(selStart, 2);
+}
+
+TEST_F(PickList, UnknownTextIgnoresEnterAndEscapeCancels) {
+    bool stillOpen = false;
+    const TModalResult result = Show([&] {
+        QTest::keyClicks(Focus(), QStringLiteral("q"));
+        QTest::keyClick(Focus(), Qt::Key_Return);
+        stillOpen = list->ModalResult() == mrNone;
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(result, mrCancel);
+}
+
+TEST_F(PickList, EmptyEditEnterCancels) {
+    EXPECT_EQ(Show([&] { QTest::keyClick(Focus(), Qt::Key_Return); }), mrCancel);
+}
+
+TEST_F(PickList, MovementKeysTakeTheRowFullySelected) {
+    QString afterDown;
+    const TModalResult result = Show([&] {
+        QTest::keyClick(Focus(), Qt::Key_Down);
+        afterDown = list->edtSearch->Text();
+        EXPECT_EQ(list->edtSearch->SelLength(), afterDown.size());
+        QTest::keyClick(Focus(), Qt::Key_PageDown);
+        QTest::keyClick(Focus(), Qt::Key_Return);
+    });
+    EXPECT_EQ(afterDown, "alfa");
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(Current(), "Beta");
+}
+
+TEST_F(PickList, ShownAgainStartsWithNothingChosen) {
+    Show([&] {
+        QTest::keyClicks(Focus(), QStringLiteral("be"));
+        QTest::keyClick(Focus(), Qt::Key_Return);
+    });
+    QString text = QStringLiteral("unset");
+    const TModalResult result = Show([&] {
+        text = list->edtSearch->Text();
+        QTest::keyClick(Focus(), Qt::Key_Return);
+    });
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(result, mrCancel);
+}
+
+}  // namespace
