@@ -1,0 +1,612 @@
+#include "designer/PropertyEditor.h"
+
+#include "controls/KOVChxBox.h"
+#include "controls/KOVPicker.h"
+#include "controls/KOVText.h"
+#include "controls/KOVit.h"
+#include "designer/ClientMainDataModule.h"
+#include "platform/classes/PropertyAccess.h"
+#include "platform/data/ADOQuery.h"
+#include "platform/data/BytesField.h"
+#include "platform/data/DateTimeField.h"
+#include "platform/data/IntegerField.h"
+#include "platform/data/StringField.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/HintWindow.h"
+#include "platform/ui/Spin.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Timer.h"
+
+namespace designer {
+
+TfrmPropertyPage* frmPropertyPage = nullptr;
+
+namespace {
+
+const QString kInvalidName = QStringLiteral("Az azonosító érvénytelen");
+constexpr int kNumberType = 0;
+constexpr int kTextType = 1;
+constexpr int kDateType = 2;
+constexpr int kYesNoType = 3;
+
+// Column names compare by the ASCII letters only, as the schema helpers do.
+QString AsciiLower(const QString& text) {
+    QString lower = text;
+    for (QChar& ch : lower) {
+        if (ch >= u'A' && ch <= u'Z')
+            ch = QChar(ch.unicode() + ('a' - 'A'));
+    }
+    return lower;
+}
+
+bool IsA(const TControl* control, const TMetaClass& meta) {
+    return control && control->InheritsFrom(meta);
+}
+
+bool IsLabel(const TControl* control) {
+    return IsA(control, TKOVText::StaticClass());
+}
+
+bool IsButton(const TControl* control) {
+    return IsA(control, TBitBtn::StaticClass());
+}
+
+bool IsGrid(const TControl* control) {
+    return IsA(control, TDBGrid::StaticClass());
+}
+
+TControl* FocusControlOf(const TControl* label) {
+    return dynamic_cast<TControl*>(GetObjectProp(label, QStringLiteral("FocusControl")));
+}
+
+// The field class of each field type code, as the surface's field-class list holds them.
+const TMetaClass* FieldClass(int code) {
+    static const TMetaClass* const classes[] = {
+        &TIntegerField::StaticClass(), &TStringField::StaticClass(), &TDateTimeField::StaticClass(),
+        &TBytesField::StaticClass()};
+    return classes[code];
+}
+
+// Replaces the list's entries with the columns of those kinds; on failure the list stays.
+void ListColumnsInto(TStrings* items, const TMetaClass* kindA, const TMetaClass* kindB) {
+    TStringList columns;
+    dmClientMain->ListColumns(&columns, kindA, kindB);
+    items->Assign(&columns);
+}
+
+}  // namespace
+
+DV_DEFINE_CLASS(TfrmPropertyPage, TForm) {
+    c.Method("FormCreate", &TfrmPropertyPage::FormCreate);
+    c.Method("FormDestroy", &TfrmPropertyPage::FormDestroy);
+    c.Method("FormDeactivate", &TfrmPropertyPage::FormDeactivate);
+    c.Method("edtCaptionChange", &TfrmPropertyPage::edtCaptionChange);
+    c.Method("edKeyFieldChange", &TfrmPropertyPage::edKeyFieldChange);
+    c.Method("cbxFieldNameClick", &TfrmPropertyPage::cbxFieldNameClick);
+    c.Method("edtIdentExit", &TfrmPropertyPage::edtIdentExit);
+    c.Method("edtIdentKeyPress", &TfrmPropertyPage::edtIdentKeyPress);
+    c.Method("cbxFieldNameKeyUp", &TfrmPropertyPage::cbxFieldNameKeyUp);
+    c.Method("rgFieldTypeClick", &TfrmPropertyPage::rgFieldTypeClick);
+    c.Method("chxCanModifyClick", &TfrmPropertyPage::chxCanModifyClick);
+    c.Method("cbxRelationChange", &TfrmPropertyPage::cbxRelationChange);
+    c.Method("cbxDictionaryChange", &TfrmPropertyPage::cbxDictionaryChange);
+    c.Method("seTabOrderChange", &TfrmPropertyPage::seTabOrderChange);
+    c.Method("HintTimeTimer", &TfrmPropertyPage::HintTimeTimer);
+}
+
+TfrmPropertyPage::TfrmPropertyPage(TComponent* AOwner) : TForm(AOwner) {
+    SetName(QStringLiteral("frmPropertyPage"));
+    SetCaption(QStringLiteral("..."));
+    SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
+    SetBorderIcons({TBorderIcon::biMinimize, TBorderIcon::biMaximize});
+    SetBounds(213, 156, 176, 372);
+    Constraints()->SetMinWidth(140);
+    Constraints()->SetMinHeight(310);
+    Font()->SetName(QStringLiteral("MS Sans Serif"));
+    Font()->SetHeight(-11);
+    SetShowHint(true);
+    CreateParts();
+    BindHandlers();
+}
+
+// --- Parts of the window ---------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+T* MakePart(TComponent* owner, TWinControl* parent, const char* name) {
+    T* part = new T(owner);
+    part->SetName(QString::fromLatin1(name));
+    part->SetParent(parent);
+    return part;
+}
+
+TPanel* MakePanel(TComponent* owner, TWinControl* parent, const char* name, TAlign align, int top,
+                  int height, int tabOrder) {
+    TPanel* panel = MakePart<TPanel>(owner, parent, name);
+    panel->SetBevelOuter(TBevelCut::bvNone);
+    panel->SetCaption(QString());
+    panel->SetBounds(0, top, parent->ClientWidth(), height);
+    panel->SetAlign(align);
+    panel->SetTabOrder(tabOrder);
+    return panel;
+}
+
+TLabel* MakeLabel(TComponent* owner, TWinControl* parent, const char* name, const QString& caption,
+                  int left, int top) {
+    TLabel* label = MakePart<TLabel>(owner, parent, name);
+    label->SetCaption(caption);
+    label->SetBounds(left, top, label->Width(), label->Height());
+    return label;
+}
+
+template <class T>
+T* MakeBox(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width) {
+    T* box = MakePart<T>(owner, parent, name);
+    box->SetBounds(left, top, width, box->Height());
+    return box;
+}
+
+constexpr TAnchors kStretched{TAnchorKind::akLeft, TAnchorKind::akTop, TAnchorKind::akRight};
+
+}  // namespace
+
+void TfrmPropertyPage::CreateParts() {
+    const int width = ClientWidth();
+    Panel1 = MakePanel(this, this, "Panel1", TAlign::alTop, 0, 41, 0);
+    Label1 = MakePart<TLabel>(this, Panel1, "Label1");
+    Label1->SetCaption(QStringLiteral("Felirat"));
+    Label1->SetAlign(TAlign::alTop);
+    edtCaption = MakeBox<TEdit>(this, Panel1, "edtCaption", 0, 16, width);
+    edtCaption->SetAnchors(kStretched);
+
+    pnFieldName = MakePanel(this, this, "pnFieldName", TAlign::alTop, 41, 49, 4);
+    Label3 = MakeLabel(this, pnFieldName, "Label3", QStringLiteral("Mezőnév"), 0, 4);
+    cbxFieldName = MakeBox<TComboBox>(this, pnFieldName, "cbxFieldName", 0, 20, width);
+    cbxFieldName->SetAnchors(kStretched);
+
+    pnFieldMod = MakePanel(this, this, "pnFieldMod", TAlign::alBottom, 200, 31, 2);
+    chxRequired = MakeBox<TCheckBox>(this, pnFieldMod, "chxRequired", 0, 8, width / 2);
+    chxRequired->SetCaption(QStringLiteral("Kötelező"));
+    chxCanModify = MakeBox<TCheckBox>(this, pnFieldMod, "chxCanModify", width / 2, 8, width / 2);
+    chxCanModify->SetCaption(QStringLiteral("Módosítható"));
+
+    pnRelation = MakePanel(this, this, "pnRelation", TAlign::alBottom, 231, 31, 6);
+    Label5 = MakeLabel(this, pnRelation, "Label5", QStringLiteral("Reláció"), 0, 8);
+    cbxRelation = MakeBox<TComboBox>(this, pnRelation, "cbxRelation", 48, 4, width - 48);
+    cbxRelation->SetStyle(TComboBoxStyle::csDropDownList);
+    cbxRelation->SetAnchors(kStretched);
+
+    pnDictionary = MakePanel(this, this, "pnDictionary", TAlign::alBottom, 262, 48, 3);
+    Label4 = MakeLabel(this, pnDictionary, "Label4", QStringLiteral("Szótár neve"), 0, 4);
+    cbxDictionary = MakeBox<TComboBox>(this, pnDictionary, "cbxDictionary", 0, 20, width);
+    cbxDictionary->SetAnchors(kStretched);
+
+    pnTabOrder = MakePanel(this, this, "pnTabOrder", TAlign::alBottom, 310, 31, 5);
+    Label2 = MakeLabel(this, pnTabOrder, "Label2", QStringLiteral("Tab sorsz.:"), 0, 8);
+    seTabOrder = MakeBox<TSpinEdit>(this, pnTabOrder, "seTabOrder", 64, 4, width - 64);
+    seTabOrder->SetAnchors(kStretched);
+
+    rgFieldType = MakePart<TRadioGroup>(this, this, "rgFieldType");
+    rgFieldType->SetCaption(QStringLiteral("Típus"));
+    for (const char* type : {"Szám", "Szöveg", "Dátum", "Igen/Nem"})
+        rgFieldType->Items()->Add(QString::fromUtf8(type));
+    rgFieldType->SetAlign(TAlign::alClient);
+    rgFieldType->SetTabOrder(1);
+
+    HintTime = new TTimer(this);
+    HintTime->SetName(QStringLiteral("HintTime"));
+    HintTime->SetInterval(3000);
+}
+
+// The window's events name published methods, as a stored window would.
+void TfrmPropertyPage::BindHandlers() {
+    const auto bind = [this](TObject* part, const char* event, const char* method) {
+        SetMethodProp(part, QString::fromLatin1(event), this, QString::fromLatin1(method));
+    };
+    bind(this, "OnCreate", "FormCreate");
+    bind(this, "OnDestroy", "FormDestroy");
+    bind(this, "OnDeactivate", "FormDeactivate");
+    bind(edtCaption, "OnChange", "edtCaptionChange");
+    bind(cbxFieldName, "OnChange", "edKeyFieldChange");
+    bind(cbxFieldName, "OnClick", "cbxFieldNameClick");
+    bind(cbxFieldName, "OnExit", "edtIdentExit");
+    bind(cbxFieldName, "OnKeyPress", "edtIdentKeyPress");
+    bind(cbxFieldName, "OnKeyUp", "cbxFieldNameKeyUp");
+    bind(rgFieldType, "OnClick", "rgFieldTypeClick");
+    bind(chxRequired, "OnClick", "chxCanModifyClick");
+    bind(chxCanModify, "OnClick", "chxCanModifyClick");
+    bind(cbxRelation, "OnChange", "cbxRelationChange");
+    bind(cbxDictionary, "OnChange", "cbxDictionaryChange");
+    bind(seTabOrder, "OnChange", "seTabOrderChange");
+    bind(HintTime, "OnTimer", "HintTimeTimer");
+}
+
+// --- Window events ---------------------------------------------------------------------------
+
+void TfrmPropertyPage::FormCreate(TObject*) {
+    FHintWindow = new THintWindow(this);
+}
+
+void TfrmPropertyPage::FormDestroy(TObject*) {
+    delete FHintWindow;
+    FHintWindow = nullptr;
+}
+
+// Leaving the page for another window gives the field-name box no exit event of its own.
+void TfrmPropertyPage::FormDeactivate(TObject*) {
+    edtIdentExit(cbxFieldName);
+}
+
+// --- Binding ---------------------------------------------------------------------------------
+
+void TfrmPropertyPage::SelectComponent(TControl* Component) {
+    FBinding = true;
+    struct TBindingEnd {
+        bool& Flag;
+        ~TBindingEnd() { Flag = false; }
+    } bindingEnd{FBinding};
+
+    FindBoundControls(Component);
+    ShowCaption();
+    if (!FComponent) {
+        ClearEditors();
+        return;
+    }
+    const bool entry = IsEntrySheet();
+    pnFieldMod->SetVisible(entry);
+    pnRelation->SetVisible(!entry);
+    chxRequired->SetChecked(ReadText(QStringLiteral("Required")) == u"True");
+    chxCanModify->SetChecked(ReadText(QStringLiteral("CanModify")) == u"True");
+    seTabOrder->SetValue(ReadInt(QStringLiteral("TabOrder"), 0));
+    cbxRelation->SetEnabled(IsDataControl());
+
+    const QString keyField = ReadText(QStringLiteral("KeyField"));
+    QString dictionary;
+    try {
+        dictionary = GetFieldDictionary(keyField);
+    } catch (const std::exception&) {
+        dictionary.clear();
+    }
+    const int fieldType = ReadInt(QStringLiteral("FieldType"), -1);
+    const int shownType = fieldType == kNumberType && !dictionary.isEmpty() ? kTextType : fieldType;
+    rgFieldType->SetItemIndex(shownType);
+
+    ShowFieldName(entry, keyField, dictionary, shownType);
+    cbxFieldName->SetEnabled(FieldNameOpen(entry));
+    rgFieldType->SetEnabled(IsEditBox() && entry);
+    EnableTypeButtons(IsEditBox(), entry);
+    const bool dictionaryOpen = rgFieldType->Enabled() && cbxFieldName->Enabled();
+    cbxDictionary->SetEnabled(dictionaryOpen);
+    if (dictionaryOpen) {
+        TStringList groups;
+        dmClientMain->ListDictionaryGroups(&groups);
+        cbxDictionary->Items()->Assign(&groups);
+    }
+    chxRequired->SetEnabled(IsEditBox() || IsA(FComponent, TKOVPicker::StaticClass()));
+    chxCanModify->SetEnabled(IsEditBox() || IsA(FComponent, TKOVPicker::StaticClass()) ||
+                             IsA(FComponent, TKOVChxBox::StaticClass()));
+    seTabOrder->SetEnabled(true);
+    if (!entry)
+        ShowRelation();
+}
+
+void TfrmPropertyPage::FindBoundControls(TControl* Component) {
+    if (IsLabel(Component)) {
+        FComponent = FocusControlOf(Component);
+        FLabel = Component;
+        return;
+    }
+    FComponent = Component;
+    FLabel = Component;
+    if (!Component || IsA(Component, TKOVChxBox::StaticClass()) || IsButton(Component))
+        return;
+    FLabel = nullptr;
+    TWinControl* parent = Component->Parent();
+    for (int i = 0; parent && i < parent->ControlCount(); ++i) {
+        TControl* child = parent->Controls(i);
+        if (IsLabel(child) && FocusControlOf(child) == Component) {
+            FLabel = child;
+            return;
+        }
+    }
+}
+
+void TfrmPropertyPage::ShowCaption() {
+    edtCaption->SetText(FLabel ? GetPropValue(FLabel, QStringLiteral("Caption")).ToString()
+                               : QString());
+    edtCaption->SetEnabled(FComponent || FLabel);
+}
+
+void TfrmPropertyPage::ClearEditors() {
+    cbxFieldName->SetItemIndex(-1);
+    cbxFieldName->SetText(QString());
+    cbxFieldName->SetEnabled(false);
+    rgFieldType->SetItemIndex(-1);
+    rgFieldType->SetEnabled(false);
+    cbxDictionary->SetItemIndex(-1);
+    cbxDictionary->SetText(QString());
+    cbxDictionary->SetEnabled(false);
+    for (TCheckBox* box : {chxRequired, chxCanModify}) {
+        box->SetChecked(false);
+        box->SetEnabled(false);
+    }
+    if (FLabel && IsPublishedProp(FLabel, QStringLiteral("TabOrder")))
+        seTabOrder->SetValue(GetPropValue(FLabel, QStringLiteral("TabOrder")).ToInt());
+    seTabOrder->SetEnabled(false);
+}
+
+void TfrmPropertyPage::ShowFieldName(bool EntrySheet, const QString& KeyField,
+                                     const QString& Dictionary, int ShownType) {
+    if (!EntrySheet) {
+        if (ShownType == kNumberType || ShownType == kTextType)
+            ListColumnsInto(cbxFieldName->Items(), FieldClass(kNumberType), FieldClass(kTextType));
+        else if (ShownType == kDateType)
+            ListColumnsInto(cbxFieldName->Items(), FieldClass(kDateType), nullptr);
+        else if (ShownType == kYesNoType)
+            ListColumnsInto(cbxFieldName->Items(), nullptr, nullptr);
+        cbxFieldName->SetStyle(TComboBoxStyle::csDropDownList);
+        cbxFieldName->SetText(KeyField);
+        cbxDictionary->SetText(Dictionary);
+        return;
+    }
+    if (ShownType >= kNumberType && ShownType <= kYesNoType)
+        ListColumnsInto(cbxFieldName->Items(), FieldClass(ShownType), nullptr);
+    cbxFieldName->SetStyle(TComboBoxStyle::csDropDown);
+    cbxFieldName->SetText(KeyField);
+    cbxDictionary->SetText(ReadText(QStringLiteral("Dictionary")));
+}
+
+// A data control's name stays open on the entry sheet until its column exists, and for a
+// control created since the design was last saved or opened.
+bool TfrmPropertyPage::FieldNameOpen(bool EntrySheet) {
+    if (!IsDataControl())
+        return false;
+    if (!EntrySheet)
+        return true;
+    try {
+        return dmClientMain->GetColumnType(AsciiLower(cbxFieldName->Text())) == -1 ||
+               ReadInt(QStringLiteral("Tag"), 0) == 1;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TfrmPropertyPage::EnableTypeButtons(bool EditBox, bool EntrySheet) {
+    const bool numberOrText = EditBox && EntrySheet && cbxFieldName->Enabled();
+    for (int i = 0; i < rgFieldType->ButtonCount(); ++i)
+        rgFieldType->Buttons(i)->SetEnabled(numberOrText && i <= kTextType);
+}
+
+void TfrmPropertyPage::ShowRelation() {
+    FillRelations(rgFieldType->ItemIndex(), !cbxDictionary->Text().isEmpty());
+    if (IsPublishedProp(FComponent, QStringLiteral("Relation")))
+        cbxRelation->SetText(ReadText(QStringLiteral("Relation")));
+}
+
+// --- Editors ---------------------------------------------------------------------------------
+
+void TfrmPropertyPage::edtCaptionChange(TObject*) {
+    if (FBinding || !edtCaption->Focused() || !FLabel)
+        return;
+    const QString text = edtCaption->Text();
+    SetPropValue(FLabel, QStringLiteral("Caption"), text.isEmpty() ? QStringLiteral("[]") : text);
+}
+
+void TfrmPropertyPage::chxCanModifyClick(TObject* Sender) {
+    auto* box = dynamic_cast<TCheckBox*>(Sender);
+    if (FBinding || !box || !box->Focused() || !FComponent)
+        return;
+    SetPropValue(FComponent, box->Name().mid(3),
+                 box->Checked() ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void TfrmPropertyPage::rgFieldTypeClick(TObject*) {
+    if (FBinding || !FComponent)
+        return;
+    const int fieldType = rgFieldType->ItemIndex();
+    if (IsEditBox())
+        SetPropValue(FComponent, QStringLiteral("FieldType"), fieldType);
+    ListFieldsOfType(fieldType);
+}
+
+void TfrmPropertyPage::seTabOrderChange(TObject*) {
+    if (FBinding || !seTabOrder->Focused() || !FComponent)
+        return;
+    try {
+        SetPropValue(FComponent, QStringLiteral("TabOrder"), seTabOrder->Value());
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmPropertyPage::edKeyFieldChange(TObject*) {
+    if (FBinding || ActiveControl() != cbxFieldName || !FComponent)
+        return;
+    try {
+        SetPropValue(FComponent, QStringLiteral("KeyField"), cbxFieldName->Text());
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmPropertyPage::cbxDictionaryChange(TObject*) {
+    if (FBinding || !IsEditBox())
+        return;
+    SetPropValue(FComponent, QStringLiteral("Dictionary"), cbxDictionary->Text());
+}
+
+void TfrmPropertyPage::cbxRelationChange(TObject*) {
+    if (FBinding || !FComponent)
+        return;
+    SetPropValue(FComponent, QStringLiteral("Relation"), cbxRelation->Text());
+}
+
+// Choosing a column brings its recorded dictionary and shows its type; the box's change
+// handler, which follows, writes the name. A failure here leaves KeyField as it was.
+void TfrmPropertyPage::cbxFieldNameClick(TObject*) {
+    const QString name = cbxFieldName->Text();
+    cbxDictionary->SetText(GetFieldDictionary(name));
+    ShowColumnType(name);
+    cbxDictionaryChange(cbxDictionary);
+    FillRelations(rgFieldType->ItemIndex(), !cbxDictionary->Text().isEmpty());
+}
+
+// Delete in a choice-only list empties what it shows; the control keeps its KeyField.
+void TfrmPropertyPage::cbxFieldNameKeyUp(TObject*, Word& Key, TShiftState) {
+    if (Key == VK_DELETE && cbxFieldName->Style() == TComboBoxStyle::csDropDownList)
+        cbxFieldName->SetItemIndex(-1);
+}
+
+void TfrmPropertyPage::ListFieldsOfType(int FieldType) {
+    if (FieldType < kNumberType || FieldType > kYesNoType)
+        return;
+    ListColumnsInto(cbxFieldName->Items(), FieldClass(FieldType), nullptr);
+}
+
+// The type group follows a number or text column's type without touching the control's own.
+void TfrmPropertyPage::ShowColumnType(const QString& FieldName) {
+    const int shown = rgFieldType->ItemIndex();
+    if (shown != kNumberType && shown != kTextType)
+        return;
+    const int code = dmClientMain->GetColumnType(AsciiLower(FieldName));
+    if (code < kNumberType || code > kYesNoType)
+        return;
+    const bool hasDictionary = !cbxDictionary->Text().isEmpty();
+    rgFieldType->SetItemIndex(code == kNumberType && hasDictionary ? kTextType : code);
+}
+
+void TfrmPropertyPage::FillRelations(int FieldType, bool HasDictionary) {
+    TStrings* items = cbxRelation->Items();
+    items->Clear();
+    cbxRelation->SetText(QString());
+    const auto add = [items](const char* name) { items->Add(QString::fromUtf8(name)); };
+    if (FieldType == kYesNoType) {
+        add("Üres");
+        add("NemÜres");
+    } else {
+        add("Egyenlő");
+        add("NemEgyenlő");
+    }
+    if ((FieldType == kNumberType || FieldType == kDateType) && !HasDictionary) {
+        add("Kisebb");
+        add("Nagyobb");
+        add("KisebbEgyenlő");
+        add("NagyobbEgyenlő");
+    }
+    if (FieldType == kTextType || (FieldType == kNumberType && HasDictionary)) {
+        add("Hasonló");
+        add("NemHasonló");
+    }
+    cbxRelation->SetItemIndex(-1);
+}
+
+QString TfrmPropertyPage::GetFieldDictionary(const QString& FieldName) {
+    TADOQuery* query = dmClientMain->qrySearch;
+    query->Close();
+    query->SQL()->SetText(QStringLiteral("Select * from Fields"));
+    query->Open();
+    if (!query->Locate(QStringLiteral("FieldName"), FieldName, {TLocateOption::loCaseInsensitive}))
+        return QString();
+    const Variant groupID = query->FieldByName(QStringLiteral("DictionaryGroupID"))->Value();
+    if (groupID.IsEmptyOrNull())
+        return QString();
+    query->Close();
+    query->SQL()->SetText(QStringLiteral("Select * from DictionaryGroup"));
+    query->Open();
+    if (!query->Locate(QStringLiteral("DictionaryGroupID"), groupID, {}))
+        return QString();
+    return query->FieldByName(QStringLiteral("DictionaryGroupName"))->AsString();
+}
+
+// --- Field-name check and hint ---------------------------------------------------------------
+
+void TfrmPropertyPage::edtIdentExit(TObject* Sender) {
+    auto* box = dynamic_cast<TComboBox*>(Sender);
+    if (!box || !box->Enabled() || box->Text().isEmpty() || !FComponent)
+        return;
+    if (IsNameUsable(box->Text()))
+        return;
+    SetFocus();
+    box->SetFocus();
+    if (HintShowing())
+        return;
+    ShowInvalidNameHint();
+    HintTime->SetEnabled(true);
+    ShowColumnType(box->Text());
+}
+
+bool TfrmPropertyPage::IsNameUsable(const QString& FieldName) {
+    const TWinControl* sheet = FComponent->Parent();
+    const QString sheetName = sheet ? sheet->Name() : QString();
+    if (sheetName == u"tsEdit")
+        return IsValidIdent(FieldName) && !IsFieldNameUsed(AsciiLower(FieldName));
+    if (sheetName == u"tsSearch")
+        return dmClientMain->GetColumnType(AsciiLower(FieldName)) != -1;
+    return true;
+}
+
+void TfrmPropertyPage::ShowInvalidNameHint() {
+    TRect rect = FHintWindow->CalcHintRect(cbxFieldName->Width(), kInvalidName);
+    const TPoint corner = cbxFieldName->Parent()->ClientToScreen(
+        TPoint{cbxFieldName->Left(), cbxFieldName->Top() + cbxFieldName->Height()});
+    rect = Bounds(corner.X, corner.Y, rect.Width(), rect.Height());
+    FHintWindow->ActivateHint(rect, kInvalidName);
+}
+
+bool TfrmPropertyPage::IsFieldNameUsed(const QString& FieldName) {
+    TWinControl* sheet = FComponent ? FComponent->Parent() : nullptr;
+    for (int i = 0; sheet && i < sheet->ControlCount(); ++i) {
+        TControl* child = sheet->Controls(i);
+        if (child == FComponent || !IsPublishedProp(child, QStringLiteral("KeyField")))
+            continue;
+        if (AsciiLower(GetPropValue(child, QStringLiteral("KeyField")).ToString()) == FieldName)
+            return true;
+    }
+    return false;
+}
+
+// A character typed into the box hides the hint at once; the timer's pending tick stops it.
+void TfrmPropertyPage::edtIdentKeyPress(TObject*, QChar&) {
+    if (HintShowing())
+        FHintWindow->ReleaseHandle();
+}
+
+void TfrmPropertyPage::HintTimeTimer(TObject*) {
+    if (FHintWindow)
+        FHintWindow->ReleaseHandle();
+    HintTime->SetEnabled(false);
+}
+
+bool TfrmPropertyPage::HintShowing() const {
+    return FHintWindow && FHintWindow->Visible();
+}
+
+// --- Reading the bound control ---------------------------------------------------------------
+
+bool TfrmPropertyPage::IsEntrySheet() const {
+    return FComponent && FComponent->Parent() && FComponent->Parent()->Name() == u"tsEdit";
+}
+
+bool TfrmPropertyPage::IsEditBox() const {
+    return IsA(FComponent, TKOVit::StaticClass());
+}
+
+bool TfrmPropertyPage::IsDataControl() const {
+    return FComponent && !IsGrid(FComponent) && !IsLabel(FComponent) && !IsButton(FComponent);
+}
+
+QString TfrmPropertyPage::ReadText(const QString& Prop, const QString& Default) const {
+    if (!FComponent || !IsPublishedProp(FComponent, Prop))
+        return Default;
+    return GetPropValue(FComponent, Prop).ToString();
+}
+
+int TfrmPropertyPage::ReadInt(const QString& Prop, int Default) const {
+    if (!FComponent || !IsPublishedProp(FComponent, Prop))
+        return Default;
+    return GetPropValue(FComponent, Prop).ToInt();
+}
+
+}  // namespace designer
