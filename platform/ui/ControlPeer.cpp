@@ -29,6 +29,9 @@ struct TMouseStamp {
 TMouseStamp gLastMouse;
 QPointer<QWidget> gLastMouseWidget;
 
+int gMouseDepth = 0;
+QPoint gMousePosition;
+
 bool IsPassedOn(const TMouseStamp& stamp, const QWidget* widget) {
     return stamp == gLastMouse && gLastMouseWidget && widget != gLastMouseWidget &&
            widget->isAncestorOf(gLastMouseWidget);
@@ -125,7 +128,23 @@ bool TControlPeer::MouseEvent(QWidget* widget, QMouseEvent* event) {
         return false;
     gLastMouse = stamp;
     gLastMouseWidget = widget;
+    const int outerDepth = gMouseDepth++;
+    const QPoint outerPosition = gMousePosition;
+    gMousePosition = event->globalPosition().toPoint();
+    const bool handled = HandleMouse(widget, event);
+    gMousePosition = outerPosition;
+    gMouseDepth = outerDepth;
+    return handled;
+}
 
+bool TControlPeer::HandledMousePosition(QPoint& position) {
+    if (gMouseDepth == 0)
+        return false;
+    position = gMousePosition;
+    return true;
+}
+
+bool TControlPeer::HandleMouse(QWidget* widget, QMouseEvent* event) {
     TControl* control = FControl;
     QPoint pos = event->position().toPoint();
     if (widget != FWidget)
@@ -258,6 +277,10 @@ bool TControlPeer::KeyReleaseEvent(QWidget* widget, QKeyEvent* event) {
     if (key != 0 && FControl)
         Deliver(widget, event);
     return true;
+}
+
+bool TControlPeer::DeliveringKey() {
+    return gDelivering != nullptr;
 }
 
 void TControlPeer::Deliver(QWidget* widget, QKeyEvent* event) {

@@ -4,6 +4,7 @@
 // inside it, turning Qt's input, focus and window events into the control's events.
 
 #include <QObject>
+#include <QPoint>
 
 class QContextMenuEvent;
 class QKeyEvent;
@@ -21,10 +22,17 @@ class TControlPeer : public QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // While a mouse event is being handled: its screen position, which Qt's cursor position
+    // may not have caught up with yet.
+    static bool HandledMousePosition(QPoint& position);
+    // A key that a control handled is on its way to the control's widget.
+    static bool DeliveringKey();
+
   private:
     void Attach(QWidget* widget);
     void ChildAdded(QObject* child, bool polished);
     bool MouseEvent(QWidget* widget, QMouseEvent* event);
+    bool HandleMouse(QWidget* widget, QMouseEvent* event);
     bool KeyPressEvent(QWidget* widget, QKeyEvent* event);
     bool KeyReleaseEvent(QWidget* widget, QKeyEvent* event);
     bool ContextMenuEvent(QContextMenuEvent* event);

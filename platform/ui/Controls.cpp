@@ -720,6 +720,9 @@ TWinControl::~TWinControl() {
     // The parent frees its controls, whoever owns them.
     while (!FControls.isEmpty())
         delete FControls.last();
+    // Leave the parent while still windowed, so that it drops this from its tab order.
+    if (Parent())
+        Parent()->RemoveControl(this);
 }
 
 void TWinControl::InsertControl(TControl* control) {

@@ -21,6 +21,24 @@ QList<TIdentMapEntry> ModalResultIdents() {
             {8, "mrAll"},   {9, "mrNoToAll"}, {10, "mrYesToAll"}};
 }
 
+namespace {
+
+// Tab moves the focus by the window's tab order (TControlPeer); a control that takes Tab itself
+// (a grid) keeps it even where Qt would pass it on along its own focus chain.
+class TFormWidget : public QWidget {
+  public:
+    TFormWidget() : QWidget(nullptr, Qt::Window) {}
+
+  protected:
+    bool focusNextPrevChild(bool next) override {
+        if (TControlPeer::DeliveringKey())
+            return false;
+        return QWidget::focusNextPrevChild(next);
+    }
+};
+
+}  // namespace
+
 TApplication* const Application = new TApplication(nullptr);
 TScreen* const Screen = new TScreen(nullptr);
 
@@ -38,8 +56,7 @@ TScrollingWinControl::TScrollingWinControl(TComponent* AOwner, QWidget* widget)
 
 DV_DEFINE_CLASS(TCustomForm, TScrollingWinControl) {}
 
-TCustomForm::TCustomForm(TComponent* AOwner)
-    : TCustomForm(AOwner, new QWidget(nullptr, Qt::Window)) {}
+TCustomForm::TCustomForm(TComponent* AOwner) : TCustomForm(AOwner, new TFormWidget) {}
 
 TCustomForm::TCustomForm(TComponent* AOwner, QWidget* widget)
     : TScrollingWinControl(AOwner, widget), FPixelsPerInch(Screen->PixelsPerInch()) {
@@ -703,7 +720,9 @@ int TScreen::PixelsPerInch() const {
 }
 
 TPoint TScreen::CursorPos() const {
-    const QPoint p = QCursor::pos();
+    QPoint p;
+    if (!TControlPeer::HandledMousePosition(p))
+        p = QCursor::pos();
     return TPoint{p.x(), p.y()};
 }
 

@@ -266,7 +266,8 @@ class TScreen : public TComponent {
     int Width() const;
     int Height() const;
     int PixelsPerInch() const;
-    // The mouse cursor's position on the screen.
+    // The mouse cursor's position on the screen; inside a mouse handler, where the event
+    // happened.
     TPoint CursorPos() const;
     // An application-wide cursor (crHourGlass while busy); crDefault lets each control's own
     // cursor show.

@@ -29,8 +29,8 @@ THintWindow::THintWindow(TComponent* AOwner)
 
 TRect THintWindow::CalcHintRect(int maxWidth, const QString& hint) const {
     const QFontMetrics metrics(Font()->ToQFont());
-    const QRect text = metrics.boundingRect(QRect(0, 0, std::max(1, maxWidth - 2 * kMarginX), 0),
-                                            kTextFlags, hint);
+    const int room = std::max(1, maxWidth - 2 * kMarginX - 2);
+    const QRect text = metrics.boundingRect(QRect(0, 0, room, 0), kTextFlags, hint);
     return TRect{0, 0, text.width() + 2 * kMarginX + 2, text.height() + 2 * kMarginY + 2};
 }
 

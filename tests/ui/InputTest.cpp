@@ -110,6 +110,37 @@ TEST_F(InputTest, TabFollowsTabOrder) {
     EXPECT_TRUE(form->Edit2->Focused());
 }
 
+TEST_F(InputTest, ControlThatTakesTabKeepsTheFocus) {
+    auto* memo = new TStandInMemo(form);
+    memo->SetName("Memo");
+    memo->SetBounds(200, 8, 100, 60);
+    memo->SetParent(form);
+    memo->SetFocus();
+    form->Watch(memo);
+    form->Log.clear();
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(memo->Focused());
+    EXPECT_EQ(memo->Text(), "\t");
+    EXPECT_EQ(form->Log, QStringList({"Memo.KeyDown 9", "Memo.KeyPress 9", "Memo.KeyUp 9"}));
+}
+
+// Key 0 keeps the control from acting on Tab; the Tab character still arrives.
+TEST_F(InputTest, SwallowedTabStillGivesItsCharacter) {
+    auto* memo = new TStandInMemo(form);
+    memo->SetParent(form);
+    memo->SetFocus();
+    memo->OnKeyDown = [](TObject*, Word& key, TShiftState) {
+        if (key == VK_TAB)
+            key = 0;
+    };
+    bool tabTyped = false;
+    memo->OnKeyPress = [&](TObject*, QChar& key) { tabTyped = key == '\t'; };
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(memo->Focused());
+    EXPECT_TRUE(memo->Text().isEmpty());
+    EXPECT_TRUE(tabTyped);
+}
+
 TEST_F(InputTest, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
     form->OkButton->Default = true;
     form->CancelButton->Cancel = true;

@@ -12,6 +12,16 @@ TStandInEdit::TStandInEdit(TComponent* AOwner) : TWinControl(AOwner, new QLineEd
     SetBounds(0, 0, 121, 21);
 }
 
+DV_DEFINE_CLASS(TStandInMemo, TWinControl) {}
+
+TStandInMemo::TStandInMemo(TComponent* AOwner) : TWinControl(AOwner, new QPlainTextEdit) {
+    SetTabStop(true);
+}
+
+QString TStandInMemo::Text() const {
+    return static_cast<QPlainTextEdit*>(Widget())->toPlainText();
+}
+
 DV_DEFINE_CLASS(TStandInButton, TWinControl) {}
 
 TStandInButton::TStandInButton(TComponent* AOwner) : TWinControl(AOwner, new QPushButton) {

@@ -6,6 +6,7 @@
 #include "platform/ui/Forms.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <ostream>
@@ -25,6 +26,17 @@ class TStandInEdit : public TWinControl {
     QLineEdit* Edit() const { return static_cast<QLineEdit*>(Widget()); }
     QString Text() const override { return Edit()->text(); }
     void SetText(const QString& text) override { Edit()->setText(text); }
+};
+
+// Takes Tab itself, as a grid with tabs does.
+class TStandInMemo : public TWinControl {
+    DV_CLASS(TStandInMemo)
+  public:
+    explicit TStandInMemo(TComponent* AOwner);
+    QString Text() const override;
+
+  protected:
+    bool WantsKey(Word key) const override { return key == VK_TAB; }
 };
 
 class TStandInButton : public TWinControl {
