@@ -158,7 +158,7 @@ class TControl : public TComponent {
     void SetParentComponent(TComponent* parent) override;
 
     bool Visible() const { return FVisible; }
-    // While the control is loading, only recorded; it shows when loading ends.
+    // A form that is loading only records it (see TCustomForm::Show).
     virtual void SetVisible(bool visible);
     void Show();
     void Hide();

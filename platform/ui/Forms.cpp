@@ -141,6 +141,7 @@ void TCustomForm::ShowWindow() {
     if (!FVisible || !Widget())
         return;
     ApplyBounds();
+    ApplyTabChain();
     Widget()->show();
     if (FActiveControl && FActiveControl->CanFocus())
         FActiveControl->SetFocus();
@@ -452,6 +453,22 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
     FActiveControl = control;
     if (FShowingWindow)
         control->SetFocus();
+}
+
+// Qt's focus chain follows the tab order too, for where Qt moves the focus itself (away from a
+// control being hidden).
+void TCustomForm::ApplyTabChain() {
+    QList<TWinControl*> list;
+    GetTabOrderList(list);
+    QWidget* previous = nullptr;
+    for (TWinControl* control : list) {
+        QWidget* w = control->Widget();
+        if (!w || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 void TCustomForm::FocusControl(TWinControl* control) {

@@ -64,6 +64,7 @@ class TCustomForm : public TScrollingWinControl {
     // Frees the form once the events now pending have been handled.
     void Release();
 
+    // Shows the window even while it is loading (a stored design that makes it visible).
     void Show();
     void Hide();
     // Asks OnCloseQuery and OnClose; hides the form (or frees it with caFree). Closing the main
@@ -114,6 +115,7 @@ class TCustomForm : public TScrollingWinControl {
     // The "TextHeight" a stored design carried, 0 when none was read.
     int StoredTextHeight() const { return FStoredTextHeight; }
 
+    // While loading, only recorded: Show() or the end of loading shows the window.
     void SetVisible(bool visible) override;
     void SetBounds(int left, int top, int width, int height) override;
 
@@ -156,6 +158,7 @@ class TCustomForm : public TScrollingWinControl {
     void PlaceOnFirstShow();
     void ShowWindow();
     void HideWindow();
+    void ApplyTabChain();
     // Focus arrived at a control of this window: OnExit and OnEnter along the way.
     void FocusChanged(TWinControl* control);
     void ControlRemoved(TControl* control);

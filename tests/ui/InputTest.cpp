@@ -141,6 +141,22 @@ TEST_F(InputTest, SwallowedTabStillGivesItsCharacter) {
     EXPECT_TRUE(tabTyped);
 }
 
+TEST_F(InputTest, QtFocusChainFollowsTheTabOrder) {
+    TLogForm other(nullptr);
+    other.Edit1->SetTabOrder(3);
+    other.Show();
+    QList<QWidget*> chain;
+    QWidget* w = other.Edit2->Widget();
+    do {
+        if (w != other.Widget() && FindControl(w) && FindControl(w)->Widget() == w &&
+            !chain.contains(w))
+            chain << w;
+        w = w->nextInFocusChain();
+    } while (w != other.Edit2->Widget());
+    EXPECT_EQ(chain, QList<QWidget*>({other.Edit2->Widget(), other.OkButton->Widget(),
+                                      other.CancelButton->Widget(), other.Edit1->Widget()}));
+}
+
 TEST_F(InputTest, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
     form->OkButton->Default = true;
     form->CancelButton->Cancel = true;
