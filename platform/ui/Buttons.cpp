@@ -2,7 +2,6 @@
 
 #include "platform/ui/Menus.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -36,6 +35,7 @@ const TKindInfo& KindInfo(TBitBtnKind kind) {
 
 // What a button face shows and how.
 struct TFace {
+    const QWidget* Widget = nullptr;
     const TBitmap* Glyph = nullptr;
     int NumGlyphs = 1;
     QPixmap Standard;  // the kind's picture when there is no glyph
@@ -48,13 +48,16 @@ struct TFace {
     bool Down = false;     // latched down
 };
 
+QPixmap Greyed(const TFace& face, const QPixmap& picture) {
+    QStyleOption option;
+    option.initFrom(face.Widget);
+    return face.Widget->style()->generatedIconPixmap(QIcon::Disabled, picture, &option);
+}
+
 // The glyph's picture for the button's state, its bottom-left colour made transparent.
 QPixmap GlyphPicture(const TFace& face) {
     if (!face.Glyph || face.Glyph->Empty())
-        return face.Enabled || face.Standard.isNull()
-                   ? face.Standard
-                   : QApplication::style()->generatedIconPixmap(QIcon::Disabled, face.Standard,
-                                                                nullptr);
+        return face.Enabled || face.Standard.isNull() ? face.Standard : Greyed(face, face.Standard);
     const int count = std::clamp(face.NumGlyphs, 1, 4);
     int index = 0;
     if (!face.Enabled && count > 1)
@@ -65,8 +68,8 @@ QPixmap GlyphPicture(const TFace& face) {
         index = 3;
     const QImage all = face.Glyph->Image();
     const int width = all.width() / count;
-    QImage image = all.copy(index * width, 0, width, all.height())
-                       .convertToFormat(QImage::Format_ARGB32);
+    QImage image =
+        all.copy(index * width, 0, width, all.height()).convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = image.pixel(0, image.height() - 1);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -77,15 +80,15 @@ QPixmap GlyphPicture(const TFace& face) {
     }
     QPixmap picture = QPixmap::fromImage(image);
     if (!face.Enabled && count == 1)
-        picture = QApplication::style()->generatedIconPixmap(QIcon::Disabled, picture, nullptr);
+        picture = Greyed(face, picture);
     return picture;
 }
 
 // Places picture and caption in the client rectangle by Layout, Margin and Spacing.
 void LayOut(const TFace& face, QRect client, QSize glyph, QSize text, QRect& glyphRect,
             QRect& textRect) {
-    const bool horizontal = face.Layout == TButtonLayout::blGlyphLeft ||
-                            face.Layout == TButtonLayout::blGlyphRight;
+    const bool horizontal =
+        face.Layout == TButtonLayout::blGlyphLeft || face.Layout == TButtonLayout::blGlyphRight;
     const int room = horizontal ? client.width() : client.height();
     const int glyphSize = horizontal ? glyph.width() : glyph.height();
     const int textSize = horizontal ? text.width() : text.height();
@@ -101,8 +104,8 @@ void LayOut(const TFace& face, QRect client, QSize glyph, QSize text, QRect& gly
     } else if (spacing < 0) {
         spacing = (room - margin - glyphSize - textSize) / 2;
     }
-    const bool glyphFirst = face.Layout == TButtonLayout::blGlyphLeft ||
-                            face.Layout == TButtonLayout::blGlyphTop;
+    const bool glyphFirst =
+        face.Layout == TButtonLayout::blGlyphLeft || face.Layout == TButtonLayout::blGlyphTop;
     int glyphAt = margin;
     int textAt = margin + glyphSize + spacing;
     if (!glyphFirst) {
@@ -175,7 +178,9 @@ class TGlyphPushButton : public QPushButton {
 // --- TBitBtn ---------------------------------------------------------------------------------
 
 DV_DEFINE_CLASS(TBitBtn, TButton) {
-    c.Prop("Cancel", &TBitBtn::Cancel, &TBitBtn::SetCancel).Default(false).Stored(&TBitBtn::IsCustom);
+    c.Prop("Cancel", &TBitBtn::Cancel, &TBitBtn::SetCancel)
+        .Default(false)
+        .Stored(&TBitBtn::IsCustom);
     c.Prop("Caption", &TBitBtn::Caption, &TBitBtn::SetCaption).Stored(&TBitBtn::IsCustomCaption);
     c.Prop("Default", &TBitBtn::Default, &TBitBtn::SetDefault)
         .Default(false)
@@ -263,6 +268,7 @@ void TBitBtn::Loaded() {
 
 void TBitBtn::PaintFace(QPainter& painter, bool down) {
     TFace face;
+    face.Widget = Widget();
     face.Glyph = FGlyph;
     face.NumGlyphs = FNumGlyphs;
     const QStyle::StandardPixmap standard = KindInfo(FKind).Picture;
@@ -296,8 +302,8 @@ DV_DEFINE_CLASS(TSpeedButton, TGraphicControl) {
     c.Prop("NumGlyphs", &TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs).Default(1);
     PublishControlProps(c, {"Hint", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"});
     c.Prop("Spacing", &TSpeedButton::Spacing, &TSpeedButton::SetSpacing).Default(4);
-    PublishControlProps(c, {"Visible", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove",
-                            "OnMouseUp"});
+    PublishControlProps(
+        c, {"Visible", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner), FGlyph(new TBitmap) {
@@ -427,6 +433,7 @@ void TSpeedButton::Paint(QPainter& painter) {
         widget->style()->drawPrimitive(panel, &option, &painter, widget);
     }
     TFace face;
+    face.Widget = Widget();
     face.Glyph = FGlyph;
     face.NumGlyphs = FNumGlyphs;
     face.Caption = Caption();

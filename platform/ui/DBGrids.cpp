@@ -157,8 +157,8 @@ void TCustomDBGrid::Notification(TComponent* component, TOperation operation) {
         FDataSource = nullptr;
 }
 
-bool TCustomDBGrid::WantsKey(Word key) const {
-    return key == VK_TAB && FOptions.Contains(TDBGridOption::dgTabs);
+bool TCustomDBGrid::TakesTab() const {
+    return FOptions.Contains(TDBGridOption::dgTabs);
 }
 
 int TCustomDBGrid::DataColumnCount() const {

@@ -111,7 +111,7 @@ class TCustomDBGrid : public TCustomGrid {
 
     void Notification(TComponent* component, TOperation operation) override;
     // With dgTabs the grid takes Tab itself.
-    bool WantsKey(Word key) const override;
+    bool TakesTab() const override;
     int DataColumnCount() const override;
     QString ColumnTitle(int column) const override;
     int ColumnWidth(int column) const override;

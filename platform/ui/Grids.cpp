@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableView>
 
 // Hands the grid's columns and cells to the view.
@@ -34,10 +35,28 @@ class TGridModel : public QAbstractTableModel {
     TCustomGrid* FGrid;
 };
 
+// A table view that keeps Tab to itself when the grid takes it, even without a cell to move to.
+class TGridView : public QTableView {
+  public:
+    explicit TGridView(const TCustomGrid* grid) : FGrid(grid) {}
+
+  protected:
+    bool focusNextPrevChild(bool next) override {
+        if (!FGrid->TakesTab())
+            return QTableView::focusNextPrevChild(next);
+        QKeyEvent key(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+        keyPressEvent(&key);
+        return true;
+    }
+
+  private:
+    const TCustomGrid* FGrid;
+};
+
 DV_DEFINE_CLASS(TCustomGrid, TCustomControl) {}
 
 TCustomGrid::TCustomGrid(TComponent* AOwner)
-    : TCustomControl(AOwner, new QTableView), FView(static_cast<QTableView*>(Widget())) {
+    : TCustomControl(AOwner, new TGridView(this)), FView(static_cast<QTableView*>(Widget())) {
     FModel = new TGridModel(this);
     FModel->setParent(FView);
     FView->setModel(FModel);

@@ -7,6 +7,7 @@
 
 class QTableView;
 class TGridModel;
+class TGridView;
 
 class TCustomGrid : public TCustomControl {
     DV_CLASS(TCustomGrid)
@@ -24,6 +25,9 @@ class TCustomGrid : public TCustomControl {
     virtual QString CellText(int column, int row) const;
     virtual QString ColumnTitle(int column) const;
     virtual int ColumnWidth(int column) const;
+    // Tab moves between the cells and keeps the focus in the grid.
+    virtual bool TakesTab() const { return false; }
+    bool WantsKey(Word key) const override { return key == VK_TAB && TakesTab(); }
     // Reads columns and cells again from the functions above.
     void LayoutChanged();
 
@@ -38,6 +42,7 @@ class TCustomGrid : public TCustomControl {
 
   private:
     friend class TGridModel;
+    friend class TGridView;
 
     QTableView* FView;
     TGridModel* FModel;

@@ -44,7 +44,8 @@ TSpinEdit::TSpinEdit(TComponent* AOwner) : TSpinEdit(AOwner, new TSpinBox) {}
 
 TSpinEdit::TSpinEdit(TComponent* AOwner, QSpinBox* spin)
     : TCustomEdit(AOwner, spin, static_cast<TSpinBox*>(spin)->lineEdit()), FSpin(spin) {
-    spin->setKeyboardTracking(true);
+    // The spin box sets its line edit's text quietly when the value steps.
+    QObject::connect(spin, &QSpinBox::textChanged, spin, [this] { TextChanged(); });
     ApplyRange();
     ChangeText([this] { FSpin->setValue(0); });
     SetWidth(121);

@@ -123,13 +123,7 @@ TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* widget, QLineEdit* edit)
     SetTabStop(true);
     SetParentColor(false);
     ApplyColor();
-    QObject::connect(FEdit, &QLineEdit::textChanged, FEdit, [this] {
-        if (FInProgramChange) {
-            FTextChanged = true;
-            return;
-        }
-        Guarded([this] { Change(); });
-    });
+    QObject::connect(FEdit, &QLineEdit::textChanged, FEdit, [this] { TextChanged(); });
     SetBounds(0, 0, 121, MetricsOf(this).height() + 8);
 }
 
@@ -218,6 +212,17 @@ void TCustomEdit::ChangeText(const std::function<void()>& change) {
     FInProgramChange = false;
     if (std::exchange(FTextChanged, false))
         Change();
+}
+
+void TCustomEdit::TextChanged() {
+    if (FEdit->text() == FReportedText)
+        return;
+    FReportedText = FEdit->text();
+    if (FInProgramChange) {
+        FTextChanged = true;
+        return;
+    }
+    Guarded([this] { Change(); });
 }
 
 void TCustomEdit::ApplyFont() {

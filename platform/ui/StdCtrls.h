@@ -70,6 +70,9 @@ class TCustomEdit : public TWinControl {
     virtual void Change();
     // Runs a change of the text that the program makes; OnChange follows it directly.
     void ChangeText(const std::function<void()>& change);
+    // The widget's text may have changed; a widget that changes its line edit's text behind
+    // the edit's back (a spin box) reports its own changes here too.
+    void TextChanged();
     void ApplyFont() override;
     void ApplyColor() override;
 
@@ -80,6 +83,7 @@ class TCustomEdit : public TWinControl {
     QChar FPasswordChar;
     int FMaxLength = 0;
     bool FAutoSize = true;
+    QString FReportedText;
     bool FInProgramChange = false;
     bool FTextChanged = false;
 };

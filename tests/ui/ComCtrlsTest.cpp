@@ -1,0 +1,244 @@
+// Date picker, page control and status bar with real input.
+
+#include "StdControlsSupport.h"
+
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// --- date picker -----------------------------------------------------------------------------
+
+class DateTimePickerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        picker = window.Place(new TDateTimePicker(window.Form()));
+        picker->OnChange = [this](TObject*) { log << "Change"; };
+        picker->OnDropDown = [this](TObject*) { log << "DropDown"; };
+        picker->OnCloseUp = [this](TObject*) { log << "CloseUp"; };
+        picker->SetDateTime(TDateTime::FromDateTime(QDateTime(QDate(2003, 2, 14), QTime(10, 30))));
+    }
+
+    QCheckBox* Box() const { return picker->Widget()->findChild<QCheckBox*>(); }
+
+    TShownWindow window;
+    TDateTimePicker* picker = nullptr;
+    QStringList log;
+};
+
+TEST_F(DateTimePickerTest, TimeSetsOnlyTheTimeOfDayAndDateOnlyTheDay) {
+    picker->SetTime(TDateTime(40000.25));
+    EXPECT_EQ(picker->DateTime().Date(), QDate(2003, 2, 14));
+    EXPECT_EQ(picker->DateTime().Time(), QTime(6, 0));
+    EXPECT_DOUBLE_EQ(picker->Time().Value, TDateTime::FromDate(QDate(2003, 2, 14)).Value + 0.25);
+    picker->SetDate(TDateTime::FromDate(QDate(1999, 12, 31)));
+    EXPECT_EQ(picker->DateTime().Date(), QDate(1999, 12, 31));
+    EXPECT_EQ(picker->DateTime().Time(), QTime(6, 0));
+    EXPECT_DOUBLE_EQ(picker->Date().Value, TDateTime::FromDate(QDate(1999, 12, 31)).Value);
+    SetPropValue(picker, "Time", 37666.5);
+    EXPECT_EQ(picker->DateTime().Date(), QDate(1999, 12, 31));
+    EXPECT_EQ(picker->DateTime().Time(), QTime(12, 0));
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(DateTimePickerTest, ADayThePickerCannotShowFails) {
+    try {
+        picker->SetDate(TDateTime::FromDate(QDate(1500, 1, 1)));
+        ADD_FAILURE();
+    } catch (const EDateTimeError& e) {
+        EXPECT_STREQ(e.what(), "Failed to set calendar date or time");
+    }
+    EXPECT_EQ(picker->DateTime().Date(), QDate(2003, 2, 14));
+}
+
+TEST_F(DateTimePickerTest, CheckBoxShowsOnlyWithShowCheckbox) {
+    EXPECT_FALSE(Box()->isVisible());
+    picker->SetShowCheckbox(true);
+    EXPECT_TRUE(Box()->isVisible());
+    EXPECT_TRUE(Box()->isChecked());
+    picker->SetChecked(false);
+    EXPECT_FALSE(Box()->isChecked());
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(DateTimePickerTest, UserTickingTheBoxChanges) {
+    picker->SetShowCheckbox(true);
+    QTest::mouseClick(Box(), Qt::LeftButton, {}, QPoint(4, Box()->height() / 2));
+    EXPECT_FALSE(picker->Checked());
+    QTest::mouseClick(Box(), Qt::LeftButton, {}, QPoint(4, Box()->height() / 2));
+    EXPECT_TRUE(picker->Checked());
+    EXPECT_EQ(log, QStringList({"Change", "Change"}));
+}
+
+TEST_F(DateTimePickerTest, TypingInTheDateChangesAndTicks) {
+    picker->SetShowCheckbox(true);
+    picker->SetChecked(false);
+    picker->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(picker->Checked());
+    EXPECT_NE(picker->DateTime().Date(), QDate(2003, 2, 14));
+    EXPECT_EQ(log, QStringList({"Change"}));
+}
+
+TEST_F(DateTimePickerTest, CalendarOpeningAndClosingRaiseDropDownAndCloseUp) {
+    auto* edit = static_cast<QDateTimeEdit*>(picker->Widget());
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(picker->Width() - 6, picker->Height() / 2));
+    EXPECT_TRUE(picker->DroppedDown());
+    QTest::keyClick(edit->calendarWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(picker->DroppedDown());
+    EXPECT_EQ(log, QStringList({"DropDown", "CloseUp"}));
+}
+
+// --- page control ----------------------------------------------------------------------------
+
+class PageControlTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        pages = window.Place(new TPageControl(window.Form()), 0, 0);
+        pages->SetBounds(0, 0, 536, 329);
+        pages->SetStyle(TTabStyle::tsFlatButtons);
+        for (const char* caption : {"Felvitel", "Keres\u00e9s", "Harmadik"}) {
+            auto* sheet = new TTabSheet(window.Form());
+            sheet->SetPageControl(pages);
+            sheet->SetCaption(QString::fromUtf8(caption));
+            sheets << sheet;
+        }
+        pages->OnChanging = [this](TObject* sender, bool& allow) {
+            EXPECT_EQ(sender, pages);
+            log << "Changing " + pages->ActivePage()->Caption();
+            allow = allowChange;
+        };
+        pages->OnChange = [this](TObject*) { log << "Change " + pages->ActivePage()->Caption(); };
+    }
+
+    void ClickTab(int index) {
+        QTabBar* tabs = pages->Widget()->findChild<QTabBar*>();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    }
+
+    TShownWindow window{536, 348};
+    TPageControl* pages = nullptr;
+    QList<TTabSheet*> sheets;
+    QStringList log;
+    bool allowChange = true;
+};
+
+TEST_F(PageControlTest, PagesInOrderTheFirstActive) {
+    ASSERT_EQ(pages->PageCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pages->Pages(i), sheets[i]);
+        EXPECT_EQ(sheets[i]->PageIndex(), i);
+        EXPECT_EQ(sheets[i]->Parent(), pages);
+    }
+    EXPECT_EQ(pages->ActivePage(), sheets[0]);
+    EXPECT_TRUE(sheets[0]->Widget()->isVisible());
+    EXPECT_FALSE(sheets[1]->Widget()->isVisible());
+    EXPECT_THROW(pages->Pages(3), EListError);
+}
+
+// The starting design's page control: its pages fill it less 4 pixels around and the row of
+// buttons.
+TEST_F(PageControlTest, PagesFillTheAreaBelowTheButtons) {
+    EXPECT_EQ(sheets[0]->BoundsRect(), Bounds(4, 27, 528, 298));
+    pages->SetActivePage(sheets[1]);
+    EXPECT_EQ(sheets[1]->BoundsRect(), Bounds(4, 27, 528, 298));
+}
+
+TEST_F(PageControlTest, ProgramSettingTheActivePageAsksNobody) {
+    pages->SetActivePage(sheets[2]);
+    EXPECT_EQ(pages->ActivePageIndex(), 2);
+    pages->SetActivePageIndex(1);
+    EXPECT_EQ(pages->ActivePage(), sheets[1]);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(pages->Widget()->findChild<QTabBar*>()->currentIndex(), 1);
+}
+
+TEST_F(PageControlTest, UserChangeAsksFirstThenTellsAfter) {
+    ClickTab(1);
+    EXPECT_EQ(pages->ActivePage(), sheets[1]);
+    EXPECT_EQ(log, QStringList({"Changing Felvitel", "Change Keres\u00e9s"}));
+}
+
+TEST_F(PageControlTest, RefusedChangeChangesNothing) {
+    allowChange = false;
+    ClickTab(1);
+    EXPECT_EQ(pages->ActivePage(), sheets[0]);
+    EXPECT_EQ(pages->Widget()->findChild<QTabBar*>()->currentIndex(), 0);
+    EXPECT_TRUE(sheets[0]->Widget()->isVisible());
+    EXPECT_FALSE(sheets[1]->Widget()->isVisible());
+    EXPECT_EQ(log, QStringList({"Changing Felvitel"}));
+}
+
+TEST_F(PageControlTest, HiddenTabsAndRemovedPages) {
+    sheets[1]->SetTabVisible(false);
+    EXPECT_FALSE(pages->Widget()->findChild<QTabBar*>()->isTabVisible(1));
+    sheets[0]->SetTabVisible(false);
+    EXPECT_EQ(pages->ActivePage(), sheets[2]);
+    sheets[2]->SetPageIndex(0);
+    EXPECT_EQ(pages->Pages(0), sheets[2]);
+    EXPECT_EQ(pages->ActivePageIndex(), 0);
+    delete sheets[2];
+    EXPECT_EQ(pages->PageCount(), 2);
+    EXPECT_EQ(pages->ActivePage(), nullptr);
+    sheets[1]->SetTabVisible(true);
+    pages->SetActivePage(sheets[1]);
+    EXPECT_EQ(pages->ActivePage(), sheets[1]);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+// Enter clicks the default button of the page on show only.
+TEST_F(PageControlTest, DefaultButtonOfAHiddenPageIgnoresEnter) {
+    QStringList clicks;
+    const auto button = [&](TTabSheet* sheet, TBitBtnKind kind, bool isDefault, const char* name) {
+        auto* b = new TBitBtn(window.Form());
+        b->SetParent(sheet);
+        b->SetKind(kind);
+        b->SetDefault(isDefault);
+        b->OnClick = [&clicks, name](TObject*) { clicks << name; };
+        return b;
+    };
+    button(sheets[0], TBitBtnKind::bkOK, true, "btnSave");
+    TBitBtn* search = button(sheets[1], TBitBtnKind::bkCustom, true, "btnSearch");
+    auto* box = new TCheckBox(window.Form());
+    box->SetParent(sheets[1]);
+    pages->SetActivePage(sheets[1]);
+    box->SetFocus();
+    QTest::keyClick(box->Widget(), Qt::Key_Return);
+    EXPECT_EQ(clicks, QStringList({"btnSearch"}));
+    search->SetFocus();
+    pages->SetActivePage(sheets[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(clicks, QStringList({"btnSearch", "btnSave"}));
+}
+
+TEST_F(PageControlTest, FreeingThePageControlFreesItsPages) {
+    auto* label = new TBitBtn(window.Form());
+    label->SetParent(sheets[0]);
+    delete pages;
+    EXPECT_EQ(window.Form()->ComponentCount(), 0);
+}
+
+// --- status bar ------------------------------------------------------------------------------
+
+TEST(StatusBar, SitsAtTheBottomWithItsPanels) {
+    TShownWindow window(536, 348);
+    auto* bar = window.Place(new TStatusBar(window.Form()));
+    EXPECT_EQ(bar->BoundsRect(), Bounds(0, 329, 536, 19));
+    TStatusPanel* panel = bar->Panels()->Add();
+    EXPECT_EQ(panel->Width(), 50);
+    panel->SetText("K\u00e9sz");
+    TStatusPanels copy(nullptr);
+    copy.Assign(bar->Panels());
+    EXPECT_EQ(copy.Items(0)->Text(), "K\u00e9sz");
+    bar->SetPanels(&copy);
+    EXPECT_EQ(bar->Panels()->Count(), 1);
+}
+
+}  // namespace
