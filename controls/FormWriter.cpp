@@ -3,7 +3,7 @@
 #include "controls/FormTextPrinter.h"
 #include "platform/classes/Classes.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/ui/Controls.h"
+#include "platform/ui/ComCtrls.h"
 
 #include <climits>
 
@@ -65,8 +65,14 @@ QStringList SetMembers(const TTypeInfo& type, quint32 bits) {
     return members;
 }
 
+// A page control's pages come in page order, other controls in the order of insertion.
 QList<TControl*> ChildControls(const TWinControl* container) {
     QList<TControl*> controls;
+    if (const auto* pages = dynamic_cast<const TPageControl*>(container)) {
+        for (int i = 0; i < pages->PageCount(); ++i)
+            controls.append(pages->Pages(i));
+        return controls;
+    }
     for (int i = 0; i < container->ControlCount(); ++i)
         controls.append(container->Controls(i));
     return controls;

@@ -1,6 +1,7 @@
 #include "controls/FormReader.h"
 #include "controls/KOVBtn.h"
 #include "controls/KOVChxBox.h"
+#include "controls/KOVPicker.h"
 #include "controls/KOVText.h"
 #include "controls/KOVit.h"
 #include "tests/controls/QtPrinting.h"
@@ -19,7 +20,8 @@ class WindowReader : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterClasses({&TKOVit::StaticClass(), &TKOVText::StaticClass(), &TKOVBtn::StaticClass(),
-                         &TKOVChxBox::StaticClass(), &TTimer::StaticClass()});
+                         &TKOVChxBox::StaticClass(), &TKOVPicker::StaticClass(),
+                         &TTimer::StaticClass()});
         Application->SetErrorReport([this](const QString& message) { reports.append(message); });
     }
     void TearDown() override { Application->ResetErrorReport(); }
@@ -250,6 +252,17 @@ TEST_F(WindowReader, FreesAFailingContainerWithTheControlsReadIntoIt) {
     EXPECT_EQ(ReadError(text), "Error reading Failing.Required: Invalid property value");
     EXPECT_EQ(window->ComponentCount(), 0);
     EXPECT_EQ(window->ControlCount(), 0);
+}
+
+TEST_F(WindowReader, APickersTimeSetsOnlyTheTimeOfDay) {
+    ReadComponentFromText(
+        "object frmClientMain: TTestWindow\n  object P1: TKOVPicker\n"
+        "    Time = 37666.750000000000000000\n    Checked = False\n  end\nend\n",
+        window.get());
+    auto* picker = Find<TKOVPicker>("P1");
+    EXPECT_EQ(picker->Date().Date(), QDate::currentDate());
+    EXPECT_DOUBLE_EQ(picker->DateTime().TimePart(), 0.75);
+    EXPECT_FALSE(picker->Checked());
 }
 
 TEST_F(WindowReader, BindsEventsToTheReadingWindow) {

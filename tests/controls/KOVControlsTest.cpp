@@ -1,5 +1,6 @@
 #include "controls/KOVBtn.h"
 #include "controls/KOVChxBox.h"
+#include "controls/KOVPicker.h"
 #include "controls/KOVText.h"
 #include "controls/KOVit.h"
 #include "tests/controls/QtPrinting.h"
@@ -169,6 +170,83 @@ TEST(KOVitState, IsZeroAndChangesNothingUntilWritten) {
     EXPECT_EQ(box.Text(), "kept");
 }
 
+TEST_P(StateRule, EnablesAndClearsTheDatePicker) {
+    TKOVPicker picker(nullptr);
+    picker.SetCanModify(GetParam().canModify);
+    const TDateTime noon(TDateTime::FromDate(QDate(2003, 2, 14)).Value + 0.5);
+    picker.SetDateTime(noon);
+    picker.SetChecked(true);
+    SetPropValue(&picker, "State", GetParam().state);
+    EXPECT_EQ(picker.Enabled(), GetParam().enabled);
+    EXPECT_EQ(!picker.Checked(), GetParam().cleared);
+    EXPECT_EQ(picker.Date().Date(), GetParam().cleared ? QDate::currentDate() : QDate(2003, 2, 14));
+    EXPECT_DOUBLE_EQ(picker.DateTime().TimePart(), 0.5) << "the time of day stays";
+}
+
+// --- TKOVPicker, with the client's date settings
+
+class KOVPicker : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved = FormatSettings();
+        FormatSettings().ShortDateFormat = "yyyy/mm/dd";
+        FormatSettings().DateSeparator = '-';
+    }
+    void TearDown() override { FormatSettings() = saved; }
+
+    TFormatSettings saved;
+};
+
+TEST_F(KOVPicker, StartsNinetySixWideWithItsCheckBox) {
+    TKOVPicker picker(nullptr);
+    EXPECT_EQ(picker.Width(), 96);
+    EXPECT_TRUE(picker.ShowCheckbox());
+    EXPECT_EQ(GetPropValue(&picker, "FieldType"), Variant(2));
+}
+
+struct DateCase {
+    const char* written;
+    bool checked;
+    QDate shown;
+};
+
+class KOVPickerValue : public KOVPicker, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(KOVPickerValue, TakesADateTextOrUnchecksTheBox) {
+    TKOVPicker picker(nullptr);
+    picker.SetDateTime(TDateTime(TDateTime::FromDate(QDate(1999, 12, 31)).Value + 0.25));
+    SetPropValue(&picker, "FieldValue", GetParam().written);
+    EXPECT_EQ(picker.Checked(), GetParam().checked);
+    EXPECT_EQ(picker.Date().Date(), GetParam().shown);
+    EXPECT_DOUBLE_EQ(picker.DateTime().TimePart(), 0.25);
+    EXPECT_EQ(GetPropValue(&picker, "Empty").ToString(), GetParam().checked ? "False" : "True");
+    EXPECT_EQ(GetPropValue(&picker, "FieldValue").ToString(),
+              GetParam().shown.toString("yyyy-MM-dd"))
+        << "the date text, checked or not";
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, KOVPickerValue,
+                         ::testing::Values(DateCase{"2003.02.14", true, QDate(2003, 2, 14)},
+                                           DateCase{"2003-02-14", true, QDate(2003, 2, 14)},
+                                           DateCase{"", false, QDate(1999, 12, 31)},
+                                           DateCase{"abc", false, QDate(1999, 12, 31)},
+                                           DateCase{"2003.02.30", false, QDate(1999, 12, 31)},
+                                           DateCase{"1492.10.12", false, QDate(1999, 12, 31)}));
+
+TEST_F(KOVPicker, IsValidWhenNotRequiredOrChecked) {
+    TKOVPicker picker(nullptr);
+    for (bool required : {false, true}) {
+        for (bool checked : {false, true}) {
+            picker.SetRequired(required);
+            picker.SetChecked(checked);
+            EXPECT_EQ(picker.ReadValidate(), !required || checked) << required << checked;
+        }
+    }
+    picker.SetChecked(true);
+    SetPropValue(&picker, "Empty", "False");
+    EXPECT_FALSE(picker.Checked());
+}
+
 // --- TKOVChxBox
 
 struct CheckValueCase {
@@ -263,7 +341,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingCase{[] { return new TKOVBtn(nullptr); }, "Empty"},
                       MissingCase{[] { return new TKOVBtn(nullptr); }, "FieldValue"},
                       MissingCase{[] { return new TKOVChxBox(nullptr); }, "Dictionary"},
-                      MissingCase{[] { return new TKOVChxBox(nullptr); }, "Text"}));
+                      MissingCase{[] { return new TKOVChxBox(nullptr); }, "Text"},
+                      MissingCase{[] { return new TKOVPicker(nullptr); }, "Text"}));
 
 TEST(KOVFamily, PublishesTheDataEntryPropertiesAfterThoseOfTheBase) {
     const QStringList edit = PublishedNames(TKOVit::StaticClass());
@@ -277,6 +356,13 @@ TEST(KOVFamily, PublishesTheDataEntryPropertiesAfterThoseOfTheBase) {
         << "State keeps the check box's place";
     EXPECT_EQ(check.count("State"), 1);
     EXPECT_EQ(PublishedNames(TKOVText::StaticClass()), PublishedNames(TStaticText::StaticClass()));
+    const QStringList picker = PublishedNames(TKOVPicker::StaticClass());
+    EXPECT_EQ(picker.mid(picker.indexOf("KeyField")),
+              QStringList({"KeyField", "FieldValue", "Dictionary", "Relation", "Required",
+                           "CanModify", "FieldType", "Empty", "Validate", "State"}));
+    for (const char* republished :
+         {"OnMouseDown", "OnMouseMove", "OnMouseUp", "Date", "ShowCheckbox"})
+        EXPECT_LT(picker.indexOf(republished), picker.indexOf("KeyField")) << republished;
 }
 
 TEST(KOVFamily, BooleansTravelAsTrueAndFalseTexts) {

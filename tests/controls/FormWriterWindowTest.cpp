@@ -1,0 +1,221 @@
+#include "controls/FormReader.h"
+#include "controls/FormWriter.h"
+#include "controls/KOVBtn.h"
+#include "controls/KOVChxBox.h"
+#include "controls/KOVPicker.h"
+#include "controls/KOVText.h"
+#include "controls/KOVit.h"
+#include "tests/controls/QtPrinting.h"
+#include "tests/controls/WindowStandIns.h"
+
+#include "platform/classes/Classes.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The property lines of the named block, without their indentation; its child blocks left out.
+QStringList BlockLines(const QByteArray& text, const QString& name) {
+    const QStringList all = QString::fromLatin1(text).split("\r\n");
+    qsizetype at = 0;
+    while (at < all.size() && !all.at(at).trimmed().startsWith("object " + name + ":"))
+        ++at;
+    if (at == all.size())
+        return {"(no block)"};
+    const qsizetype indent = all.at(at).indexOf('o');
+    QStringList lines;
+    for (++at; at < all.size(); ++at) {
+        const QString& line = all.at(at);
+        if (line.trimmed().startsWith("object ") || line == QString(indent, ' ') + "end")
+            break;
+        lines.append(line.trimmed());
+    }
+    return lines;
+}
+
+template <class T>
+T* Place(TTestWindow* window, const char* name) {
+    auto* control = new T(window);
+    control->SetName(name);
+    control->SetParent(window);
+    control->SetBounds(8, 16, 100, 21);
+    return control;
+}
+
+struct BlockCase {
+    const char* name;
+    std::function<void(TTestWindow*)> setup;
+    const char* block;
+    QStringList lines;
+};
+
+class WindowWriter : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(WindowWriter, WritesTheLinesOfTheBlock) {
+    TTestWindow window(nullptr);
+    window.SetName("frmClientMain");
+    GetParam().setup(&window);
+    EXPECT_EQ(BlockLines(WriteComponentToText(&window), GetParam().block), GetParam().lines);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<BlockCase>& info) {
+    return info.param.name;
+}
+
+const QStringList Bounds = {"Left = 8", "Top = 16", "Width = 100"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, WindowWriter,
+    ::testing::Values(
+        BlockCase{"EditWithoutFieldNames",
+                  [](TTestWindow* w) { Place<TKOVit>(w, "E1")->SetTabOrder(0); }, "E1",
+                  Bounds + QStringList{"Height = 21", "TabOrder = 0", "Required = False",
+                                       "CanModify = False", "FieldType = 0"}},
+        BlockCase{"EditWithText",
+                  [](TTestWindow* w) {
+                      auto* e = Place<TKOVit>(w, "E1");
+                      e->SetText("abc");
+                      e->SetDictionary("Varos");
+                      e->SetRelation(u"Egyenl\u0151"_qs);
+                  },
+                  "E1",
+                  Bounds + QStringList{"Height = 21", "TabOrder = 0", "Text = 'abc'",
+                                       "Dictionary = 'Varos'", "Relation = 'Egyenl'#337",
+                                       "Required = False", "CanModify = False", "FieldType = 0"}},
+        BlockCase{"PickerWritesItsFixedFieldType",
+                  [](TTestWindow* w) { Place<TKOVPicker>(w, "P1")->SetDateTime(TDateTime(0)); },
+                  "P1",
+                  Bounds + QStringList{"Height = 21", "TabOrder = 0", "Required = False",
+                                       "CanModify = False", "FieldType = 2"}},
+        BlockCase{"PickerUncheckedWithADate",
+                  [](TTestWindow* w) {
+                      auto* p = Place<TKOVPicker>(w, "P1");
+                      p->SetDateTime(TDateTime(37666.5));
+                      p->SetChecked(false);
+                  },
+                  "P1",
+                  Bounds + QStringList{"Height = 21", "Time = 37666.500000000000000000",
+                                       "Checked = False", "TabOrder = 0", "Required = False",
+                                       "CanModify = False", "FieldType = 2"}},
+        BlockCase{"CheckBoxWritesItsFixedFieldType",
+                  [](TTestWindow* w) {
+                      auto* c = Place<TKOVChxBox>(w, "C1");
+                      c->SetCaption("Igen");
+                      c->SetChecked(true);
+                      c->SetKeyField("Kesz");
+                  },
+                  "C1",
+                  Bounds + QStringList{"Height = 21", "Caption = 'Igen'", "Checked = True",
+                                       "TabOrder = 0", "KeyField = 'Kesz'", "Required = False",
+                                       "CanModify = False", "FieldType = 3"}},
+        BlockCase{"TagOne", [](TTestWindow* w) { Place<TKOVBtn>(w, "B1")->SetTag(1); }, "B1",
+                  QStringList{"Tag = 1"} + Bounds + QStringList{"Height = 21", "TabOrder = 0"}},
+        BlockCase{"OwnFontOfAnEdit",
+                  [](TTestWindow* w) {
+                      auto* e = Place<TKOVit>(w, "E1");
+                      e->SetParentFont(false);
+                      e->Font()->SetColor(clRed);
+                  },
+                  "E1",
+                  Bounds + QStringList{"Height = 21", "Font.Charset = DEFAULT_CHARSET",
+                                       "Font.Color = clRed", "Font.Height = -11",
+                                       "Font.Name = 'MS Sans Serif'", "Font.Style = []",
+                                       "ParentFont = False", "TabOrder = 0", "Required = False",
+                                       "CanModify = False", "FieldType = 0"}},
+        BlockCase{"HandlerOfTheWindow",
+                  [](TTestWindow* w) {
+                      SetMethodProp(Place<TKOVBtn>(w, "btnNew"), "OnClick", w, "btnNewClick");
+                  },
+                  "btnNew",
+                  Bounds + QStringList{"Height = 21", "TabOrder = 0", "OnClick = btnNewClick"}},
+        BlockCase{"HandlerThatTheWindowDoesNotPublish",
+                  [](TTestWindow* w) {
+                      Place<TKOVBtn>(w, "B1")->OnClick = TNotifyEvent([](TObject*) {});
+                  },
+                  "B1", Bounds + QStringList{"Height = 21", "TabOrder = 0"}},
+        BlockCase{"TimerAtTheOrigin",
+                  [](TTestWindow* w) {
+                      auto* t = new TTimer(w);
+                      t->SetName("HintTime");
+                  },
+                  "HintTime",
+                  {}},
+        BlockCase{"TimerPlaced",
+                  [](TTestWindow* w) {
+                      auto* t = new TTimer(w);
+                      t->SetName("HintTime");
+                      t->SetDesignLeft(380);
+                  },
+                  "HintTime",
+                  {"Left = 380"}}),
+    CaseName);
+
+TEST(WindowWriterVisibility, WritesVisibleOnlyForAWindowOnShowAndItsFontAlways) {
+    TTestWindow window(nullptr);
+    window.SetName("frmClientMain");
+    QStringList lines = BlockLines(WriteComponentToText(&window), "frmClientMain");
+    EXPECT_FALSE(lines.contains("Visible = True"));
+    EXPECT_TRUE(lines.contains("Font.Height = -11"));
+    EXPECT_TRUE(lines.contains("TextHeight = " + QString::number(window.TextHeight())));
+    window.Show();
+    lines = BlockLines(WriteComponentToText(&window), "frmClientMain");
+    EXPECT_TRUE(lines.contains("Visible = True"));
+}
+
+TEST(WindowWriterOrder, WritesControlsWithoutAWindowFirstThenWindowedOnesThenTheRest) {
+    TTestWindow window(nullptr);
+    window.SetName("W");
+    auto* timer = new TTimer(&window);
+    timer->SetName("T1");
+    Place<TKOVit>(&window, "E1");
+    Place<TSplitter>(&window, "S1");
+    Place<TKOVText>(&window, "L1");
+    Place<TSplitter>(&window, "S2");
+    TTestWindow other(nullptr);
+    auto* foreign = new TKOVit(&other);
+    foreign->SetName("Foreign");
+    foreign->SetParent(&window);
+    QStringList headers;
+    for (const QString& line : QString::fromLatin1(WriteComponentToText(&window)).split("\r\n")) {
+        if (line.startsWith("  object "))
+            headers.append(line.trimmed());
+    }
+    EXPECT_EQ(headers,
+              QStringList({"object S1: TSplitter", "object S2: TSplitter", "object E1: TKOVit",
+                           "object L1: TKOVText", "object T1: TTimer"}));
+}
+
+TEST(WindowWriterRoundTrip, ReadsBackAndWritesTheSameText) {
+    RegisterClasses({&TKOVit::StaticClass(), &TKOVText::StaticClass(), &TKOVPicker::StaticClass(),
+                     &TKOVChxBox::StaticClass(), &TKOVBtn::StaticClass(), &TTimer::StaticClass()});
+    auto window = std::make_unique<TTestWindow>(nullptr);
+    window->SetName("frmClientMain");
+    auto* edit = Place<TKOVit>(window.get(), "E1");
+    edit->SetKeyField("Nev");
+    auto* label = Place<TKOVText>(window.get(), "L1");
+    label->SetCaption(u"N\u00e9v:"_qs);
+    label->SetFocusControl(edit);
+    auto* picker = Place<TKOVPicker>(window.get(), "P1");
+    // Reading a picker's Time sets only the time of day: a date of today reads back as written.
+    picker->SetDateTime(TDateTime(TDateTime::Today().Value + 0.25));
+    picker->SetRequired(true);
+    SetMethodProp(Place<TKOVBtn>(window.get(), "btnNew"), "OnClick", window.get(), "btnNewClick");
+    auto* timer = new TTimer(window.get());
+    timer->SetName("HintTime");
+    timer->SetDesignTop(35);
+    SetMethodProp(window.get(), "OnShow", window.get(), "FormShow");
+    const QByteArray first = WriteComponentToText(window.get());
+    window.reset();
+
+    TTestWindow fresh(nullptr);
+    ReadComponentFromText(first, &fresh);
+    EXPECT_EQ(fresh.Name(), "frmClientMain");
+    EXPECT_EQ(WriteComponentToText(&fresh), first);
+}
+
+}  // namespace
