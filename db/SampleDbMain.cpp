@@ -1,7 +1,10 @@
 // dossiva-sampledb <dir>: creates <dir>/dossiva.db with the sample rows and <dir>/Dossiva.udl.
 
 #include "db/SampleDatabase.h"
+#include "db/SampleDesign.h"
 #include "platform/rtl/SysUtils.h"
+
+#include <QApplication>
 
 #include <cstdio>
 
@@ -15,8 +18,12 @@ int main(int argc, char** argv) {
                      kDefaultSamplePassword);
         return 2;
     }
+    // The stored design is built in windows that nobody needs to see.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     try {
         BuildSampleDatabase(QString::fromLocal8Bit(argv[1]));
+        StoreSampleDesign(QString::fromLocal8Bit(argv[1]));
     } catch (const Exception& e) {
         std::fprintf(stderr, "dossiva-sampledb: %s\n", e.what());
         return 1;
