@@ -1,0 +1,619 @@
+#include "client/ClientMain.h"
+
+#include "client/ClientMainDataModule.h"
+#include "platform/classes/PropertyAccess.h"
+#include "platform/classes/StringList.h"
+#include "platform/data/ADOCommand.h"
+#include "platform/data/ADOQuery.h"
+#include "platform/data/BinaryField.h"
+#include "platform/data/Field.h"
+#include "platform/data/Parameters.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Timer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace client {
+
+TfrmClientMain* frmClientMain = nullptr;
+
+namespace {
+
+const char* const kRelationNames[] = {"Egyenlő", "NemEgyenlő", "Üres",          "NemÜres",
+                                      "Kisebb",  "Nagyobb",    "KisebbEgyenlő", "NagyobbEgyenlő",
+                                      "Hasonló", "NemHasonló"};
+const char* const kOperators[] = {"=",  "<>", "is null", "is not null", "<",  ">",
+                                  "<=", ">=", "like",    "Not like",    "in", "Not in"};
+
+constexpr int kRelationIsNull = 2;
+constexpr int kRelationIsNotNull = 3;
+constexpr int kRelationLike = 8;
+constexpr int kRelationNotLike = 9;
+
+constexpr int kFieldTypeText = 1;
+constexpr int kFieldTypeDate = 2;
+
+// A property that the object does not publish gives nothing: such a control takes no part in
+// what the property serves.
+std::optional<Variant> ReadProp(const TObject* object, const QString& name) {
+    if (!object || !IsPublishedProp(object, name))
+        return std::nullopt;
+    return GetPropValue(object, name);
+}
+
+QString ReadText(const TObject* object, const QString& name) {
+    const auto value = ReadProp(object, name);
+    return value ? value->ToString() : QString();
+}
+
+bool ReadBool(const TObject* object, const QString& name) {
+    return ReadText(object, name) == QLatin1String("True");
+}
+
+int ReadInt(const TObject* object, const QString& name, int fallback) {
+    const auto value = ReadProp(object, name);
+    return value ? value->ToInt() : fallback;
+}
+
+// Column names come from designs; one holding "]" would end the brackets early.
+QString BracketedColumn(const QString& name) {
+    if (name.contains(QLatin1Char(']')))
+        throw EDatabaseError(Format("Érvénytelen oszlopnév: %s", {name}));
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+// A number as the control's Validate reads it; whole numbers travel as integers.
+Variant AsNumber(const Variant& value) {
+    if (value.IsNumeric() || value.IsEmptyOrNull())
+        return value;
+    const double number = StrToFloat(value.ToString());
+    if (std::trunc(number) == number && std::abs(number) < 9.0e15)
+        return Variant(qint64(number));
+    return Variant(number);
+}
+
+// Texts for text and date fields, numbers for the rest.
+Variant BindKind(const Variant& value, int fieldType) {
+    if (fieldType == kFieldTypeText || fieldType == kFieldTypeDate)
+        return value.IsEmptyOrNull() ? value : Variant(value.ToString());
+    return AsNumber(value);
+}
+
+// Trims blanks and control characters at both ends.
+QString TrimControls(const QString& text) {
+    int first = 0;
+    int last = int(text.size());
+    while (first < last && text.at(first).unicode() <= ' ')
+        ++first;
+    while (last > first && text.at(last - 1).unicode() <= ' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+// A yes/no column holds one byte; the check box takes "0" or "1".
+Variant ValueForControl(const TField* field) {
+    const Variant value = field->Value();
+    if (!dynamic_cast<const TBinaryField*>(field) || value.Type() != TVarType::Array)
+        return value;
+    const QList<Variant>& bytes = value.ToArray();
+    if (bytes.isEmpty())
+        return Variant::Null();
+    return Variant(bytes.first().ToInt() != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void SetParams(TParameters* parameters, const QList<Variant>& values) {
+    for (int i = 0; i < values.size(); ++i)
+        parameters->ParamByName(QStringLiteral("p%1").arg(i))->SetValue(values.at(i));
+}
+
+QString NextParam(QList<Variant>& values, const Variant& value) {
+    values.append(value);
+    return QStringLiteral(":p%1").arg(values.size() - 1);
+}
+
+TdmClientMain& DataModule() {
+    return *dmClientMain;
+}
+
+}  // namespace
+
+DV_DEFINE_CLASS(TfrmClientMain, TForm) {
+    c.Method("FormShow", &TfrmClientMain::FormShow);
+    c.Method("HintTimeTimer", &TfrmClientMain::HintTimeTimer);
+    c.Method("btnSearchClick", &TfrmClientMain::btnSearchClick);
+    c.Method("btnNewClick", &TfrmClientMain::btnNewClick);
+    c.Method("btnSaveClick", &TfrmClientMain::btnSaveClick);
+    c.Method("btnCancelClick", &TfrmClientMain::btnCancelClick);
+    c.Method("btnModifyClick", &TfrmClientMain::btnModifyClick);
+    c.Method("btnPrintClick", &TfrmClientMain::btnPrintClick);
+    c.Method("dbgSearchDblClick", &TfrmClientMain::dbgSearchDblClick);
+    c.Method("edtSearchEnter", &TfrmClientMain::edtSearchEnter);
+    c.Method("edtSearchChange", &TfrmClientMain::edtSearchChange);
+    c.Method("edtSearchKeyDown", &TfrmClientMain::edtSearchKeyDown);
+    c.Method("pcDataChanging", &TfrmClientMain::pcDataChanging);
+}
+
+TfrmClientMain::TfrmClientMain(TComponent* AOwner) : TForm(AOwner) {
+    SetCaption(QStringLiteral("Dossiva Document Store"));
+    SetBounds(200, 107, 544, 375);
+}
+
+TfrmClientMain::~TfrmClientMain() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void TfrmClientMain::FormShow(TObject*) {
+    FEditSheet = dynamic_cast<TTabSheet*>(FindComponent(QStringLiteral("tsEdit")));
+    FSearchSheet = dynamic_cast<TTabSheet*>(FindComponent(QStringLiteral("tsSearch")));
+    FRelationNames = std::make_unique<TStringList>();
+    for (const char* name : kRelationNames)
+        FRelationNames->Add(QString::fromUtf8(name));
+    FOperators = std::make_unique<TStringList>();
+    for (const char* op : kOperators)
+        FOperators->Add(QString::fromUtf8(op));
+    Init();
+    SetState(StateIdle);
+}
+
+void TfrmClientMain::Init() {
+    static const char* const kTypeAheadEvents[][2] = {
+        {"OnEnter", "edtSearchEnter"},
+        {"OnChange", "edtSearchChange"},
+        {"OnKeyDown", "edtSearchKeyDown"},
+    };
+    const int count = ComponentCount();
+    for (int i = 0; i < count; ++i) {
+        TComponent* component = Components(i);
+        QString dictionary;
+        try {
+            dictionary = ReadText(component, QStringLiteral("Dictionary"));
+        } catch (const std::exception&) {
+        }
+        if (dictionary.isEmpty())
+            continue;
+        for (const auto& [event, handler] : kTypeAheadEvents) {
+            if (IsPublishedProp(component, event))
+                SetMethodProp(component, event, this, handler);
+        }
+    }
+    if (TComponent* grid = FindComponent(QStringLiteral("dbgSearch")))
+        SetMethodProp(grid, QStringLiteral("OnDblClick"), this,
+                      QStringLiteral("dbgSearchDblClick"));
+    if (TComponent* pages = FindComponent(QStringLiteral("pcData")))
+        SetMethodProp(pages, QStringLiteral("OnChanging"), this, QStringLiteral("pcDataChanging"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// States
+
+void TfrmClientMain::SetState(int State) {
+    FState = State;
+    if (!FEditSheet)
+        return;
+    const int count = FEditSheet->ControlCount();
+    for (int i = 0; i < count; ++i)
+        SetCompsEnabled(FEditSheet->Controls(i), State);
+}
+
+void TfrmClientMain::SetCompsEnabled(TControl* Control, int State) {
+    try {
+        if (IsPublishedProp(Control, QStringLiteral("State")))
+            SetPropValue(Control, QStringLiteral("State"), Variant(State));
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmClientMain::btnNewClick(TObject*) {
+    SetState(StateNew);
+}
+
+void TfrmClientMain::btnModifyClick(TObject*) {
+    SetState(StateModifying);
+}
+
+void TfrmClientMain::btnCancelClick(TObject*) {
+    if (FState == StateNew) {
+        SetState(StateIdle);
+        return;
+    }
+    LoadStoredDocument();
+    SetState(StateViewing);
+    dbgSearchDblClick(nullptr);
+}
+
+void TfrmClientMain::btnPrintClick(TObject*) {}
+
+void TfrmClientMain::HintTimeTimer(TObject* Sender) {
+    if (auto* timer = dynamic_cast<TTimer*>(Sender))
+        timer->SetEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Page changes and record loading
+
+void TfrmClientMain::pcDataChanging(TObject* Sender, bool& AllowChange) {
+    AllowChange = FState < StateModifying;
+    if (!AllowChange)
+        return;
+    // A failure on the way keeps the current page.
+    AllowChange = false;
+    TADOQuery* query = DataModule().qryGetMainData;
+    auto* pages = dynamic_cast<TPageControl*>(Sender);
+    TTabSheet* leaving = pages ? pages->ActivePage() : nullptr;
+    if (FState == StateViewing && leaving && leaving->Name() == QLatin1String("tsEdit")) {
+        if (query->Active())
+            query->Locate(QStringLiteral("DocumentID"), Variant(FDocumentID), {});
+    } else if (query->Active() && query->RecordCount() > 0 && FEditSheet) {
+        LoadCurrentRow();
+    }
+    AllowChange = true;
+}
+
+void TfrmClientMain::dbgSearchDblClick(TObject*) {
+    if (!FEditSheet)
+        return;
+    TPageControl* pages = FEditSheet->PageControl();
+    bool allowChange = true;
+    pcDataChanging(pages, allowChange);
+    if (allowChange && pages)
+        pages->SetActivePage(FEditSheet);
+}
+
+void TfrmClientMain::LoadCurrentRow() {
+    TADOQuery* query = DataModule().qryGetMainData;
+    FDocumentID = query->Fields()->Fields(0)->AsInteger();
+    const auto field = [query](const QString& name) {
+        return ValueForControl(query->FieldByName(name));
+    };
+    const auto caption = [query](const QString& name, const Variant&) {
+        return query->FieldByName(QLatin1Char('_') + name)->AsString();
+    };
+    const int count = FEditSheet->ControlCount();
+    for (int i = 0; i < count; ++i)
+        LoadControl(FEditSheet->Controls(i), field, caption);
+    SetState(StateViewing);
+}
+
+// The stored values of the document on show, read afresh: cancelling a modification shows what
+// the database holds, not what was typed.
+void TfrmClientMain::LoadStoredDocument() {
+    if (!FEditSheet)
+        return;
+    TADOQuery* query = DataModule().qrySearch;
+    query->Close();
+    query->SQL()->SetText(QStringLiteral("Select * from Document where DocumentID = :DocumentID"));
+    query->Parameters()->ParamByName(QStringLiteral("DocumentID"))->SetValue(Variant(FDocumentID));
+    query->Open();
+    if (query->IsEmpty()) {
+        query->Close();
+        return;
+    }
+    // The dictionary look-ups below reuse the scratch query: take the row first.
+    QList<std::pair<QString, Variant>> row;
+    for (int i = 0; i < query->FieldCount(); ++i) {
+        const TField* f = query->Fields()->Fields(i);
+        row.append({f->FieldName(), ValueForControl(f)});
+    }
+    query->Close();
+    const auto field = [&row, query](const QString& name) {
+        for (const auto& [column, value] : row) {
+            if (column.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        }
+        query->DatabaseError(Format("Field '%s' not found", {name}));
+    };
+    const auto caption = [](const QString&, const Variant& id) {
+        return DataModule().GetDictionaryCaption(id.ToString());
+    };
+    const int count = FEditSheet->ControlCount();
+    for (int i = 0; i < count; ++i)
+        LoadControl(FEditSheet->Controls(i), field, caption);
+}
+
+void TfrmClientMain::LoadControl(
+    TControl* Control, const std::function<Variant(const QString&)>& Field,
+    const std::function<QString(const QString&, const Variant&)>& Caption) {
+    const auto keyField = ReadProp(Control, QStringLiteral("KeyField"));
+    if (!keyField)
+        return;
+    const QString column = keyField->ToString();
+    const Variant value = Field(column);
+    if (DataModule().IsDictionaryField(column)) {
+        if (IsPublishedProp(Control, QStringLiteral("Text")))
+            SetPropValue(Control, QStringLiteral("Text"), Variant(Caption(column, value)));
+    }
+    SetPropValue(Control, QStringLiteral("FieldValue"), value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Type-ahead
+
+int TfrmClientMain::TEntryList::ColumnIndex(const QString& name) const {
+    for (int i = 0; i < Columns.size(); ++i) {
+        if (Columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int TfrmClientMain::TEntryList::FindPrefix(const QString& text) const {
+    const QString key = text.toCaseFolded();
+    const auto it = std::lower_bound(Entries.begin(), Entries.end(), key,
+                                     [](const TEntry& e, const QString& k) { return e.Key < k; });
+    if (it == Entries.end())
+        return -1;
+    const bool found = key.isEmpty() ? it->Key.isEmpty() : it->Key.startsWith(key);
+    return found ? int(it - Entries.begin()) : -1;
+}
+
+void TfrmClientMain::edtSearchEnter(TObject* Sender) {
+    const QString dictionary = ReadText(Sender, QStringLiteral("Dictionary"));
+    const QString groupID = DataModule().GetDictionaryGroupID(dictionary);
+    FEntryList = TEntryList();
+    if (groupID.isEmpty())
+        throw EDatabaseError(Format("Nincs ilyen szótár: %s", {dictionary}));
+    LoadEntryList(Sender, groupID);
+    FLookupReady = true;
+}
+
+void TfrmClientMain::LoadEntryList(TObject* Box, const QString& GroupID) {
+    TADOQuery* query = DataModule().qrySearch;
+    query->Close();
+    query->SQL()->SetText(
+        QStringLiteral("Select DictionaryID, Caption from Dictionary "
+                       "where DictionaryGroupID = :DictionaryGroupID"));
+    query->Parameters()
+        ->ParamByName(QStringLiteral("DictionaryGroupID"))
+        ->SetValue(Variant(StrToInt64(GroupID)));
+    query->Open();
+    TEntryList list;
+    for (int i = 0; i < query->FieldCount(); ++i)
+        list.Columns.append(query->Fields()->Fields(i)->FieldName());
+    list.SortColumn = list.ColumnIndex(QStringLiteral("Caption"));
+    list.Entries.reserve(query->RecordCount());
+    for (query->First(); !query->Eof(); query->Next()) {
+        TEntryList::TEntry entry;
+        for (int i = 0; i < query->FieldCount(); ++i)
+            entry.Values.append(query->Fields()->Fields(i)->Value());
+        entry.Key = entry.Values.at(list.SortColumn).ToString().toCaseFolded();
+        list.Entries.append(std::move(entry));
+    }
+    query->Close();
+    std::stable_sort(
+        list.Entries.begin(), list.Entries.end(),
+        [](const TEntryList::TEntry& a, const TEntryList::TEntry& b) { return a.Key < b.Key; });
+    list.Box = Box;
+    FEntryList = std::move(list);
+}
+
+void TfrmClientMain::edtSearchChange(TObject* Sender) {
+    auto* edit = dynamic_cast<TCustomEdit*>(Sender);
+    if (!edit || !edit->Focused() || !FLookupReady || FEntryList.Box != Sender)
+        return;
+    FLookupReady = false;
+    try {
+        const Variant entry =
+            LocateText(edit, QStringLiteral("Caption"), QStringLiteral("DictionaryID"));
+        SetPropValue(edit, QStringLiteral("FieldValue"), entry);
+    } catch (const std::exception&) {
+        try {
+            SetPropValue(edit, QStringLiteral("FieldValue"), Variant::Null());
+        } catch (const std::exception&) {
+        }
+    }
+    FLookupReady = true;
+}
+
+Variant TfrmClientMain::LocateText(TCustomEdit* Edit, const QString& SearchColumn,
+                                   const QString& ResultColumn) {
+    const int searchColumn = FEntryList.ColumnIndex(SearchColumn);
+    const int resultColumn = FEntryList.ColumnIndex(ResultColumn);
+    if (searchColumn < 0 || searchColumn != FEntryList.SortColumn || resultColumn < 0)
+        throw EDatabaseError(Format("Field '%s' not found", {SearchColumn}));
+    QString text = Edit->Text();
+    text.replace(QLatin1Char('%'), QLatin1Char(' '));
+    const int found = FEntryList.FindPrefix(text);
+    if (found < 0)
+        return Variant::Null();
+    const TEntryList::TEntry& entry = FEntryList.Entries.at(found);
+    const int start = Edit->SelStart();
+    const QString shown = TrimControls(entry.Values.at(searchColumn).ToString());
+    Edit->SetText(shown);
+    Edit->SetSelStart(start);
+    Edit->SetSelLength(std::max(0, int(shown.size()) - start));
+    return entry.Values.at(resultColumn);
+}
+
+void TfrmClientMain::edtSearchKeyDown(TObject* Sender, Word& Key, TShiftState) {
+    if (Key != VK_BACK)
+        return;
+    auto* edit = dynamic_cast<TCustomEdit*>(Sender);
+    if (!edit || edit->SelLength() <= 0 || edit->SelStart() <= 0)
+        return;
+    const int start = edit->SelStart() - 1;
+    edit->SetSelStart(start);
+    edit->SetSelLength(int(edit->Text().size()) - start);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search
+
+void TfrmClientMain::btnSearchClick(TObject*) {
+    if (!FSearchSheet)
+        return;
+    TADOQuery* query = DataModule().qryGetMainData;
+    query->Close();
+    QStringList conditions;
+    QList<Variant> values;
+    const int count = FSearchSheet->ControlCount();
+    for (int i = 0; i < count; ++i) {
+        TControl* control = FSearchSheet->Controls(i);
+        const auto relationName = ReadProp(control, QStringLiteral("Relation"));
+        if (!relationName)
+            continue;
+        int relation = FRelationNames->IndexOf(relationName->ToString());
+        if (relation < 0)
+            continue;
+        const QString text = ReadText(control, QStringLiteral("Text"));
+        if (ReadBool(control, QStringLiteral("Empty")) && text.isEmpty())
+            continue;
+        const QString keyField = ReadText(control, QStringLiteral("KeyField"));
+        if (keyField.isEmpty())
+            continue;  // bound to no column
+        const QString column = BracketedColumn(keyField);
+        const QString dictionary = ReadText(control, QStringLiteral("Dictionary"));
+        const Variant value = GetPropValue(control, QStringLiteral("FieldValue"));
+        if (relation == kRelationIsNull || relation == kRelationIsNotNull) {
+            conditions.append(column + QLatin1Char(' ') + FOperators->Strings(relation));
+            continue;
+        }
+        QString operand;
+        if (dictionary.isEmpty()) {
+            const int fieldType = ReadInt(control, QStringLiteral("FieldType"), -1);
+            operand = NextParam(values, BindKind(value, fieldType));
+        } else if ((relation == kRelationLike || relation == kRelationNotLike) && value.IsNull()) {
+            relation += 2;
+            const Variant ids = DataModule().GetDictionaryValue(dictionary, Variant(text), true);
+            QStringList params;
+            const QList<Variant> list =
+                ids.Type() == TVarType::Array ? ids.ToArray() : QList<Variant>{ids};
+            for (const Variant& id : list)
+                params.append(NextParam(values, AsNumber(id)));
+            operand = QLatin1Char('(') + params.join(QStringLiteral(", ")) + QLatin1Char(')');
+        } else {
+            const Variant id = DataModule().GetDictionaryValue(dictionary, value, false);
+            operand = NextParam(values, AsNumber(id));
+        }
+        conditions.append(column + QLatin1Char(' ') + FOperators->Strings(relation) +
+                          QLatin1Char(' ') + operand);
+    }
+    QString sql = QStringLiteral("Select * from Document");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    query->SQL()->SetText(sql);
+    SetParams(query->Parameters(), values);
+    query->Open();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save
+
+void TfrmClientMain::btnSaveClick(TObject*) {
+    if (!FEditSheet)
+        return;
+    const bool inserting = FState == StateNew;
+    QList<TColumnValue> columns;
+    if (!CollectSaveValues(inserting, columns))
+        return;
+    if (inserting) {
+        InsertDocument(columns);
+    } else if (!columns.isEmpty()) {
+        UpdateDocument(columns);
+        btnSearchClick(nullptr);
+    }
+    SetState(StateViewing);
+}
+
+// False when a required control without a value stopped the save; it then has the focus.
+bool TfrmClientMain::CollectSaveValues(bool Inserting, QList<TColumnValue>& Columns) {
+    const int count = FEditSheet->ControlCount();
+    for (int i = 0; i < count; ++i) {
+        TControl* control = FEditSheet->Controls(i);
+        const auto empty = ReadProp(control, QStringLiteral("Empty"));
+        if (!empty)
+            continue;
+        const QString keyField = ReadText(control, QStringLiteral("KeyField"));
+        if (keyField.isEmpty())
+            continue;  // bound to no column: nothing to store it in
+        const bool isEmpty = empty->ToString() == QLatin1String("True");
+        const QString dictionary = ReadText(control, QStringLiteral("Dictionary"));
+        const QString text = ReadText(control, QStringLiteral("Text"));
+        const bool valid = ReadBool(control, QStringLiteral("Validate"));
+        const int fieldType = ReadInt(control, QStringLiteral("FieldType"), -1);
+        if (!isEmpty && (valid || !dictionary.isEmpty())) {
+            const QString column = BracketedColumn(keyField);
+            const Variant value = GetPropValue(control, QStringLiteral("FieldValue"));
+            Columns.append({column, BindKind(value, fieldType)});
+        } else if (!dictionary.isEmpty() && !text.isEmpty() && valid) {
+            const QString column = BracketedColumn(keyField);
+            const QString id = InsertNewEntry(dictionary, text);
+            Columns.append({column, fieldType == kFieldTypeText ? Variant(id) : AsNumber(id)});
+        } else if (ReadBool(control, QStringLiteral("Required"))) {
+            if (auto* windowed = dynamic_cast<TWinControl*>(control))
+                windowed->SetFocus();
+            return false;
+        } else if (!Inserting) {
+            Columns.append({BracketedColumn(keyField), Variant::Null()});
+        }
+    }
+    return true;
+}
+
+QString TfrmClientMain::InsertNewEntry(const QString& Dictionary, const QString& Text) {
+    const QString groupID = DataModule().GetDictionaryGroupID(Dictionary);
+    if (groupID.isEmpty())
+        throw EDatabaseError(Format("Nincs ilyen szótár: %s", {Dictionary}));
+    TADOCommand* command = DataModule().cmdInsertData;
+    command->SetCommandText(
+        QStringLiteral("Insert into Dictionary (Caption, DictionaryGroupID) "
+                       "values (:Caption, :DictionaryGroupID)"));
+    command->Parameters()->ParamByName(QStringLiteral("Caption"))->SetValue(Variant(Text));
+    command->Parameters()
+        ->ParamByName(QStringLiteral("DictionaryGroupID"))
+        ->SetValue(Variant(StrToInt64(groupID)));
+    command->Execute();
+    return QString::number(ReadIdentity());
+}
+
+void TfrmClientMain::InsertDocument(const QList<TColumnValue>& Columns) {
+    if (Columns.isEmpty()) {
+        FDocumentID = 0;  // no document on show
+        return;
+    }
+    QStringList names;
+    QStringList params;
+    QList<Variant> values;
+    for (const TColumnValue& column : Columns) {
+        names.append(column.Column);
+        params.append(NextParam(values, column.Value));
+    }
+    TADOCommand* command = DataModule().cmdInsertData;
+    command->SetCommandText(
+        QStringLiteral("Insert into Document (%1) values (%2)")
+            .arg(names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+    SetParams(command->Parameters(), values);
+    command->Execute();
+    FDocumentID = ReadIdentity();
+}
+
+void TfrmClientMain::UpdateDocument(const QList<TColumnValue>& Columns) {
+    QStringList assignments;
+    QList<Variant> values;
+    for (const TColumnValue& column : Columns)
+        assignments.append(column.Column + QStringLiteral(" = ") + NextParam(values, column.Value));
+    TADOCommand* command = DataModule().cmdInsertData;
+    command->SetCommandText(QStringLiteral("Update Document set %1 where DocumentID = :DocumentID")
+                                .arg(assignments.join(QStringLiteral(", "))));
+    SetParams(command->Parameters(), values);
+    command->Parameters()
+        ->ParamByName(QStringLiteral("DocumentID"))
+        ->SetValue(Variant(FDocumentID));
+    command->Execute();
+}
+
+int TfrmClientMain::ReadIdentity() {
+    TADOQuery* query = DataModule().qrySearch;
+    query->Close();
+    query->SQL()->SetText(QStringLiteral("Select @@IDENTITY"));
+    query->Open();
+    const int id = query->Fields()->Fields(0)->AsInteger();
+    query->Close();
+    return id;
+}
+
+}  // namespace client

@@ -1,0 +1,982 @@
+// The client's main window on a real database: form states and buttons, page changes and record
+// loading, the dictionary type-ahead, the search and the save.
+
+#include "client/ClientMain.h"
+#include "client/ClientMainDataModule.h"
+#include "platform/classes/PropertyAccess.h"
+#include "platform/classes/StringList.h"
+#include "platform/data/ADOQuery.h"
+#include "platform/data/Field.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/StdCtrls.h"
+#include "platform/ui/Timer.h"
+#include "tests/client/ClientFixture.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+using client::dmClientMain;
+using client::frmClientMain;
+using client::TfrmClientMain;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+const QString kLogin = QStringLiteral("anna");
+const QString kPassword = QStringLiteral("titok");
+
+QStringList Control(const QString& header, int top, const QStringList& lines) {
+    return Block(header,
+                 QStringList{QStringLiteral("Left = 120"), QStringLiteral("Top = %1").arg(top),
+                             QStringLiteral("Width = 121"), QStringLiteral("Height = 21")} +
+                     lines);
+}
+
+QString Line(const QString& property, const QString& text) {
+    return QStringLiteral("%1 = %2").arg(property, FormString(text));
+}
+
+// The entry page: a label and six data-entry controls, the dictionary boxes before the rest.
+QStringList EditControls() {
+    QStringList c;
+    c << Block(QStringLiteral("lblNev: TKOVText"),
+               {QStringLiteral("Left = 8"), QStringLiteral("Top = 16"),
+                Line(QStringLiteral("Caption"), QStringLiteral("Név:")),
+                QStringLiteral("FocusControl = edtNev")});
+    c << Control(QStringLiteral("edtNev: TKOVit"), 16,
+                 {Line(QStringLiteral("KeyField"), QStringLiteral("Nev")),
+                  QStringLiteral("Required = False"), QStringLiteral("CanModify = True"),
+                  QStringLiteral("FieldType = 1")});
+    c << Control(QStringLiteral("edtVaros: TKOVit"), 44,
+                 {Line(QStringLiteral("KeyField"), QStringLiteral("Varos")),
+                  Line(QStringLiteral("Dictionary"), QStringLiteral("Település")),
+                  QStringLiteral("Required = False"), QStringLiteral("CanModify = True"),
+                  QStringLiteral("FieldType = 0")});
+    c << Control(QStringLiteral("edtFajta: TKOVit"), 72,
+                 {Line(QStringLiteral("KeyField"), QStringLiteral("Fajta")),
+                  Line(QStringLiteral("Dictionary"), QStringLiteral("Iratfajta")),
+                  QStringLiteral("Required = False"), QStringLiteral("CanModify = True"),
+                  QStringLiteral("FieldType = 1")});
+    c << Control(QStringLiteral("edtKor: TKOVit"), 100,
+                 {Line(QStringLiteral("KeyField"), QStringLiteral("Kor")),
+                  QStringLiteral("Required = False"), QStringLiteral("CanModify = False"),
+                  QStringLiteral("FieldType = 0")});
+    c << Control(QStringLiteral("dtpDatum: TKOVPicker"), 128,
+                 {Line(QStringLiteral("KeyField"), QStringLiteral("Datum")),
+                  QStringLiteral("Required = False"), QStringLiteral("CanModify = True"),
+                  QStringLiteral("FieldType = 2")});
+    c << Control(QStringLiteral("chkAktiv: TKOVChxBox"), 156,
+                 {Line(QStringLiteral("Caption"), QStringLiteral("Aktív")),
+                  Line(QStringLiteral("KeyField"), QStringLiteral("Aktiv")),
+                  QStringLiteral("Required = False"), QStringLiteral("CanModify = True"),
+                  QStringLiteral("FieldType = 3")});
+    return c;
+}
+
+// The search page: one control per column; the tests choose the relations.
+QStringList SearchControls() {
+    QStringList c;
+    c << Control(
+        QStringLiteral("srcNev: TKOVit"), 8,
+        {Line(QStringLiteral("KeyField"), QStringLiteral("Nev")), QStringLiteral("FieldType = 1")});
+    c << Control(
+        QStringLiteral("srcKor: TKOVit"), 34,
+        {Line(QStringLiteral("KeyField"), QStringLiteral("Kor")), QStringLiteral("FieldType = 0")});
+    c << Control(QStringLiteral("srcDatum: TKOVPicker"), 60,
+                 {Line(QStringLiteral("KeyField"), QStringLiteral("Datum")),
+                  QStringLiteral("FieldType = 2")});
+    c << Control(QStringLiteral("srcAktiv: TKOVChxBox"), 86,
+                 {Line(QStringLiteral("Caption"), QStringLiteral("Aktív")),
+                  Line(QStringLiteral("KeyField"), QStringLiteral("Aktiv")),
+                  QStringLiteral("FieldType = 3")});
+    c << Control(QStringLiteral("srcVaros: TKOVit"), 112,
+                 {Line(QStringLiteral("KeyField"), QStringLiteral("Varos")),
+                  Line(QStringLiteral("Dictionary"), QStringLiteral("Település")),
+                  QStringLiteral("FieldType = 0")});
+    c << Control(QStringLiteral("srcFajta: TKOVit"), 138,
+                 {Line(QStringLiteral("KeyField"), QStringLiteral("Fajta")),
+                  Line(QStringLiteral("Dictionary"), QStringLiteral("Iratfajta")),
+                  QStringLiteral("FieldType = 1")});
+    return c;
+}
+
+TComponent* Find(const QString& name) {
+    TComponent* component = frmClientMain->FindComponent(name);
+    EXPECT_NE(component, nullptr) << name.toStdString();
+    return component;
+}
+
+template <class T>
+T* Find(const QString& name) {
+    return dynamic_cast<T*>(Find(name));
+}
+
+QString Prop(const QString& name, const QString& property) {
+    return GetPropValue(Find(name), property).ToString();
+}
+
+void SetProp(const QString& name, const QString& property, const Variant& value) {
+    SetPropValue(Find(name), property, value);
+}
+
+bool Enabled(const QString& name) {
+    return Find<TControl>(name)->Enabled();
+}
+
+TADOQuery* Grid() {
+    return dmClientMain->qryGetMainData;
+}
+
+QList<qint64> GridIDs() {
+    QList<qint64> ids;
+    if (!Grid()->Active())
+        return ids;
+    const int saved = Grid()->RecNo();
+    for (Grid()->First(); !Grid()->Eof(); Grid()->Next())
+        ids.append(Grid()->Fields()->Fields(0)->AsLargeInt());
+    if (saved > 0)
+        Grid()->SetRecNo(saved);
+    return ids;
+}
+
+class ClientMainTest : public ClientStartupTest {
+  protected:
+    void SetUp() override {
+        ClientStartupTest::SetUp();
+        Db.AddColumn(QStringLiteral("Nev"), QStringLiteral("varchar(50)"));
+        Db.AddColumn(QStringLiteral("Varos"), QStringLiteral("int"));
+        Db.AddColumn(QStringLiteral("Fajta"), QStringLiteral("int"));
+        Db.AddColumn(QStringLiteral("Kor"), QStringLiteral("int"));
+        Db.AddColumn(QStringLiteral("Datum"), QStringLiteral("datetime"));
+        Db.AddColumn(QStringLiteral("Aktiv"), QStringLiteral("binary(1)"));
+        FTelepules = Db.AddDictionary(QStringLiteral("Település"),
+                                      {QStringLiteral("Bukarest"), QStringLiteral("Budapest"),
+                                       QStringLiteral("  Pécs  "), QStringLiteral("50 fok")});
+        FIratfajta = Db.AddDictionary(QStringLiteral("Iratfajta"),
+                                      {QStringLiteral("Levél"), QStringLiteral("Számla")});
+        Db.AddDictionaryField(QStringLiteral("Varos"), FTelepules);
+        Db.AddDictionaryField(QStringLiteral("Fajta"), FIratfajta);
+    }
+
+    void Start() {
+        const QString form = StoredForm(EditControls(), SearchControls());
+        const qint64 group = Db.AddGroup(QStringLiteral("Ügyintézők"), form);
+        Db.AddUser(kLogin, kPassword, group);
+        StartClient({kLogin, kPassword});
+        ASSERT_NE(frmClientMain, nullptr) << StartupOutput().toStdString();
+        ASSERT_THAT(Messages(), IsEmpty());
+        QWidget* window = frmClientMain->Widget()->window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> messages;
+        for (const QString& message : Reported())
+            messages.push_back(message.toStdString());
+        return messages;
+    }
+
+    qint64 Entry(qint64 group, const QString& caption) {
+        return Db
+            .Scalar(QStringLiteral("select DictionaryID from Dictionary "
+                                   "where DictionaryGroupID = ? and Caption = ?"),
+                    {group, caption})
+            .ToInt64();
+    }
+
+    qint64 AddDocument(const QString& nev, const Variant& kor,
+                       const Variant& varos = Variant::Null(),
+                       const Variant& datum = Variant::Null(), const Variant& aktiv = Variant(0)) {
+        Db.Exec(QStringLiteral("insert into Document (Nev, Kor, Varos, Datum, Aktiv) "
+                               "values (?, ?, ?, ?, ?)"),
+                {nev.isNull() ? Variant::Null() : Variant(nev), kor, varos, datum, aktiv});
+        return Db.Scalar(QStringLiteral("select max(DocumentID) from Document")).ToInt64();
+    }
+
+    QList<QList<Variant>> Documents(const QString& columns) {
+        return Db.Exec(QStringLiteral("select %1 from Document order by DocumentID").arg(columns));
+    }
+
+    void Click(const QString& name) {
+        QTest::mouseClick(Find<TControl>(name)->Widget(), Qt::LeftButton);
+    }
+
+    void ClickTab(const QString& page) {
+        auto* pages = Find<TPageControl>(QStringLiteral("pcData"));
+        auto* bar = pages->Widget()->findChild<QTabBar*>();
+        ASSERT_NE(bar, nullptr);
+        const int index = Find<TTabSheet>(page)->PageIndex();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+
+    QString ActivePage() {
+        return Find<TPageControl>(QStringLiteral("pcData"))->ActivePage()->Name();
+    }
+
+    void Focus(const QString& name) {
+        auto* control = Find<TWinControl>(name);
+        if (!control->Focused())
+            control->SetFocus();
+        QCoreApplication::processEvents();
+    }
+
+    void Toggle(const QString& name) {
+        Focus(name);
+        Key(name, Qt::Key_Space);
+    }
+
+    void Type(const QString& name, const QString& text) {
+        Focus(name);
+        QWidget* widget = Find<TControl>(name)->Widget();
+        for (QChar ch : text) {
+            if (ch.unicode() < 128) {
+                QTest::keyClick(widget, char(ch.unicode()));
+                continue;
+            }
+            // QtTest knows the keys of ASCII only; a Latin-1 letter's key is its capital.
+            const auto key = Qt::Key(ch.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Click, widget, key, QString(ch), Qt::NoModifier);
+        }
+    }
+
+    void Key(const QString& name, Qt::Key key) {
+        Focus(name);
+        QTest::keyClick(Find<TControl>(name)->Widget(), key);
+    }
+
+    QString SelText(const QString& name) { return Find<TCustomEdit>(name)->SelText(); }
+
+    void Search() { Click(QStringLiteral("btnSearch")); }
+
+    // Searches, puts the grid on the row of the document, and opens it with a double click.
+    void Open(qint64 documentID) {
+        ClickTab(QStringLiteral("tsSearch"));
+        Search();
+        ASSERT_TRUE(Grid()->Locate(QStringLiteral("DocumentID"), Variant(documentID), {}));
+        // A real double click would first move the grid to the row under the mouse.
+        Find<TControl>(QStringLiteral("dbgSearch"))->DblClick();
+    }
+
+    qint64 FTelepules = 0;
+    qint64 FIratfajta = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// States and buttons
+
+TEST_F(ClientMainTest, PublishesEveryHandlerThatStoredDesignsName) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (const char* name :
+         {"FormShow", "btnNewClick", "btnModifyClick", "btnSaveClick", "btnCancelClick",
+          "btnSearchClick", "btnPrintClick", "dbgSearchDblClick", "HintTimeTimer"})
+        EXPECT_NE(frmClientMain->MethodAddress(QString::fromLatin1(name)), nullptr) << name;
+}
+
+TEST_F(ClientMainTest, HintTimeTimerStopsItsTimer) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    TTimer timer(nullptr);
+    timer.SetEnabled(true);
+    frmClientMain->HintTimeTimer(&timer);
+    EXPECT_FALSE(timer.Enabled());
+}
+
+TEST_F(ClientMainTest, StartsIdleWithOnlyNewEnabled) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateIdle);
+    EXPECT_TRUE(Enabled(QStringLiteral("btnNew")));
+    for (const char* name : {"btnModify", "btnSave", "btnCancel", "edtNev", "edtVaros", "edtKor",
+                             "dtpDatum", "chkAktiv"})
+        EXPECT_FALSE(Enabled(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QString());
+    EXPECT_EQ(Prop(QStringLiteral("dtpDatum"), QStringLiteral("Empty")), QStringLiteral("True"));
+    // The search page gets no state.
+    EXPECT_TRUE(Enabled(QStringLiteral("btnSearch")));
+    EXPECT_TRUE(Enabled(QStringLiteral("srcNev")));
+}
+
+TEST_F(ClientMainTest, ButtonsFollowTheStates) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const qint64 doc = AddDocument(QStringLiteral("Anna"), 30);
+    struct TStep {
+        const char* Button;  // clicked before the check; null for the opening of the document
+        int State;
+        bool New, Modify, Save, Cancel;
+    };
+    const TStep steps[] = {
+        {nullptr, 1, true, true, false, false},      {"btnModify", 2, false, false, true, true},
+        {"btnCancel", 1, true, true, false, false},  {"btnNew", 3, false, false, true, true},
+        {"btnCancel", 0, true, false, false, false},
+    };
+    for (const TStep& step : steps) {
+        if (step.Button)
+            Click(QString::fromLatin1(step.Button));
+        else
+            ASSERT_NO_FATAL_FAILURE(Open(doc));
+        SCOPED_TRACE(step.Button ? step.Button : "open");
+        EXPECT_EQ(frmClientMain->State(), step.State);
+        EXPECT_EQ(Enabled(QStringLiteral("btnNew")), step.New);
+        EXPECT_EQ(Enabled(QStringLiteral("btnModify")), step.Modify);
+        EXPECT_EQ(Enabled(QStringLiteral("btnSave")), step.Save);
+        EXPECT_EQ(Enabled(QStringLiteral("btnCancel")), step.Cancel);
+    }
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(ClientMainTest, NewClearsTheDocumentOnShowAndCancelDoesNotBringItBack) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const qint64 doc = AddDocument(QStringLiteral("Anna"), 30);
+    ASSERT_NO_FATAL_FAILURE(Open(doc));
+    ASSERT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QStringLiteral("Anna"));
+    Click(QStringLiteral("btnNew"));
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QString());
+    for (const char* name : {"edtNev", "edtVaros", "edtKor", "dtpDatum", "chkAktiv"})
+        EXPECT_TRUE(Enabled(QString::fromLatin1(name))) << name;
+    Click(QStringLiteral("btnCancel"));
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateIdle);
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QString());
+    EXPECT_FALSE(Enabled(QStringLiteral("edtNev")));
+}
+
+TEST_F(ClientMainTest, ModifyEnablesOnlyTheModifiableControls) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Open(AddDocument(QStringLiteral("Anna"), 30)));
+    Click(QStringLiteral("btnModify"));
+    EXPECT_TRUE(Enabled(QStringLiteral("edtNev")));
+    EXPECT_FALSE(Enabled(QStringLiteral("edtKor")));
+    EXPECT_EQ(Prop(QStringLiteral("edtKor"), QStringLiteral("Text")), QStringLiteral("30"));
+}
+
+TEST_F(ClientMainTest, CancellingAModificationShowsTheStoredValues) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const qint64 other = AddDocument(QStringLiteral("Béla"), 40);
+    const qint64 doc = AddDocument(QStringLiteral("Anna"), 30, Entry(FTelepules, "Budapest"));
+    ASSERT_NO_FATAL_FAILURE(Open(doc));
+    Click(QStringLiteral("btnModify"));
+    Find<TCustomEdit>(QStringLiteral("edtNev"))->SelectAll();
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anikó"));
+    Find<TCustomEdit>(QStringLiteral("edtVaros"))->SelectAll();
+    Type(QStringLiteral("edtVaros"), QStringLiteral("Szolnok"));
+    Grid()->Locate(QStringLiteral("DocumentID"), Variant(other), {});
+
+    Click(QStringLiteral("btnCancel"));
+
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+    EXPECT_EQ(ActivePage(), QStringLiteral("tsEdit"));
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QStringLiteral("Anna"));
+    EXPECT_EQ(Prop(QStringLiteral("edtVaros"), QStringLiteral("Text")), QStringLiteral("Budapest"));
+    EXPECT_EQ(
+        GetPropValue(Find(QStringLiteral("edtVaros")), QStringLiteral("FieldValue")).ToInt64(),
+        Entry(FTelepules, "Budapest"));
+    // The grid follows the document on show.
+    EXPECT_EQ(Grid()->FieldByName(QStringLiteral("DocumentID"))->AsLargeInt(), doc);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Page changes and record loading
+
+TEST_F(ClientMainTest, PageChangeIsRefusedWhileEditing) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Open(AddDocument(QStringLiteral("Anna"), 30)));
+    for (const char* button : {"btnModify", "btnNew"}) {
+        Click(QString::fromLatin1(button));
+        Type(QStringLiteral("edtNev"), QStringLiteral("x"));
+        const int state = frmClientMain->State();
+        const QString text = Prop(QStringLiteral("edtNev"), QStringLiteral("Text"));
+        ClickTab(QStringLiteral("tsSearch"));
+        EXPECT_EQ(ActivePage(), QStringLiteral("tsEdit")) << button;
+        EXPECT_EQ(frmClientMain->State(), state) << button;
+        EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), text) << button;
+        Click(QStringLiteral("btnCancel"));
+    }
+}
+
+TEST_F(ClientMainTest, OpeningTheEntryPageLoadsTheGridsCurrentRow) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    AddDocument(QStringLiteral("Béla"), 40);
+    const qint64 doc = AddDocument(QStringLiteral("Anna"), 30, Entry(FTelepules, "Budapest"),
+                                   QStringLiteral("2024-03-05"), 1);
+    ClickTab(QStringLiteral("tsSearch"));
+    Search();
+    Grid()->Last();
+    ClickTab(QStringLiteral("tsEdit"));
+
+    EXPECT_EQ(ActivePage(), QStringLiteral("tsEdit"));
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+    EXPECT_EQ(frmClientMain->DocumentID(), doc);
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QStringLiteral("Anna"));
+    EXPECT_EQ(Prop(QStringLiteral("edtKor"), QStringLiteral("Text")), QStringLiteral("30"));
+    EXPECT_EQ(Prop(QStringLiteral("dtpDatum"), QStringLiteral("FieldValue")),
+              QStringLiteral("2024-03-05"));
+    EXPECT_EQ(Prop(QStringLiteral("dtpDatum"), QStringLiteral("Empty")), QStringLiteral("False"));
+    EXPECT_EQ(Prop(QStringLiteral("chkAktiv"), QStringLiteral("FieldValue")), QStringLiteral("1"));
+    EXPECT_EQ(Prop(QStringLiteral("edtVaros"), QStringLiteral("Text")), QStringLiteral("Budapest"));
+    EXPECT_EQ(
+        GetPropValue(Find(QStringLiteral("edtVaros")), QStringLiteral("FieldValue")).ToInt64(),
+        Entry(FTelepules, "Budapest"));
+    // An empty dictionary column leaves its box empty and without an entry.
+    EXPECT_EQ(Prop(QStringLiteral("edtFajta"), QStringLiteral("Text")), QString());
+    EXPECT_TRUE(
+        GetPropValue(Find(QStringLiteral("edtFajta")), QStringLiteral("FieldValue")).IsNull());
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(ClientMainTest, AYesNoValueReachesTheCheckBoxAsZeroOrOne) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    struct TCase {
+        const char* Stored;  // SQL literal
+        const char* Shown;
+    };
+    for (const TCase& c : {TCase{"0", "0"}, TCase{"1", "1"}, TCase{"x'01'", "1"},
+                           TCase{"x'00'", "0"}, TCase{"null", "0"}}) {
+        Db.Exec(QStringLiteral("delete from Document"));
+        Db.Exec(QStringLiteral("insert into Document (Aktiv) values (%1)").arg(c.Stored));
+        ClickTab(QStringLiteral("tsSearch"));
+        Search();
+        ClickTab(QStringLiteral("tsEdit"));
+        EXPECT_EQ(Prop(QStringLiteral("chkAktiv"), QStringLiteral("FieldValue")),
+                  QString::fromLatin1(c.Shown))
+            << c.Stored;
+    }
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(ClientMainTest, LeavingTheEntryPageMovesTheGridToTheDocumentOnShow) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const qint64 first = AddDocument(QStringLiteral("Anna"), 30);
+    const qint64 second = AddDocument(QStringLiteral("Béla"), 40);
+    AddDocument(QStringLiteral("Cecil"), 50);
+    ASSERT_NO_FATAL_FAILURE(Open(second));
+    Grid()->First();
+    ClickTab(QStringLiteral("tsSearch"));
+    EXPECT_EQ(Grid()->Fields()->Fields(0)->AsLargeInt(), second);
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QStringLiteral("Béla"));
+
+    // Opening the entry page again loads the current row, also when it is already on show.
+    Grid()->First();
+    ClickTab(QStringLiteral("tsEdit"));
+    EXPECT_EQ(frmClientMain->DocumentID(), first);
+
+    // A document outside the grid's rows leaves the current row where it was.
+    Db.Exec(QStringLiteral("delete from Document where DocumentID = ?"), {first});
+    frmClientMain->btnSearchClick(nullptr);
+    Grid()->First();
+    ClickTab(QStringLiteral("tsSearch"));
+    EXPECT_EQ(Grid()->Fields()->Fields(0)->AsLargeInt(), second);
+}
+
+TEST_F(ClientMainTest, SearchPageOpensAfterASaveBeforeAnySearch) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Click(QStringLiteral("btnNew"));
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anna"));
+    Click(QStringLiteral("btnSave"));
+    ASSERT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+    ClickTab(QStringLiteral("tsSearch"));
+    EXPECT_EQ(ActivePage(), QStringLiteral("tsSearch"));
+    EXPECT_FALSE(Grid()->Active());
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(ClientMainTest, DoubleClickOnAnEmptyGridShowsTheEntryPage) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ClickTab(QStringLiteral("tsSearch"));
+    Search();
+    ASSERT_TRUE(Grid()->IsEmpty());
+    QTest::mouseDClick(Find<TControl>(QStringLiteral("dbgSearch"))->Widget(), Qt::LeftButton);
+    EXPECT_EQ(ActivePage(), QStringLiteral("tsEdit"));
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateIdle);
+}
+
+TEST_F(ClientMainTest, AControlBoundToNoColumnStopsRecordLoading) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetProp(QStringLiteral("edtKor"), QStringLiteral("KeyField"), QStringLiteral("Nincs"));
+    const qint64 doc = AddDocument(QStringLiteral("Anna"), 30);
+    ClickTab(QStringLiteral("tsSearch"));
+    Search();
+    ClickTab(QStringLiteral("tsEdit"));
+    EXPECT_THAT(Messages(), ElementsAre("qryGetMainData: Field 'Nincs' not found"));
+    EXPECT_EQ(ActivePage(), QStringLiteral("tsSearch"));
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateIdle);
+    // The controls before it keep what was written.
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QStringLiteral("Anna"));
+    EXPECT_EQ(frmClientMain->DocumentID(), doc);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Type-ahead
+
+class TypeAheadTest : public ClientMainTest {
+  protected:
+    void SetUp() override {
+        ClientMainTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        Click(QStringLiteral("btnNew"));
+    }
+    qint64 Id(const char* caption) { return Entry(FTelepules, QString::fromUtf8(caption)); }
+    Variant Value() {
+        return GetPropValue(Find(QStringLiteral("edtVaros")), QStringLiteral("FieldValue"));
+    }
+    QString Text() { return Prop(QStringLiteral("edtVaros"), QStringLiteral("Text")); }
+};
+
+TEST_F(TypeAheadTest, CompletesToTheFirstEntryInAscendingOrder) {
+    struct TStep {
+        const char* Typed;
+        const char* Shown;
+        const char* Selected;
+    };
+    const TStep steps[] = {
+        {"b", "Budapest", "udapest"}, {"u", "Budapest", "dapest"}, {"k", "Bukarest", "arest"}};
+    for (const TStep& step : steps) {
+        Type(QStringLiteral("edtVaros"), QString::fromLatin1(step.Typed));
+        EXPECT_EQ(Text(), QString::fromLatin1(step.Shown)) << step.Typed;
+        EXPECT_EQ(SelText(QStringLiteral("edtVaros")), QString::fromLatin1(step.Selected));
+        EXPECT_EQ(Value().ToInt64(), Id(step.Shown));
+    }
+}
+
+TEST_F(TypeAheadTest, TakesTheEntrysLetterCase) {
+    Type(QStringLiteral("edtVaros"), QStringLiteral("BU"));
+    EXPECT_EQ(Text(), QStringLiteral("Budapest"));
+    EXPECT_EQ(SelText(QStringLiteral("edtVaros")), QStringLiteral("dapest"));
+}
+
+TEST_F(TypeAheadTest, BackspaceRemovesTheCompletionAndTheLastTypedLetter) {
+    Type(QStringLiteral("edtVaros"), QStringLiteral("Buk"));
+    ASSERT_EQ(Text(), QStringLiteral("Bukarest"));
+    Key(QStringLiteral("edtVaros"), Qt::Key_Backspace);
+    EXPECT_EQ(Text(), QStringLiteral("Budapest"));
+    EXPECT_EQ(SelText(QStringLiteral("edtVaros")), QStringLiteral("dapest"));
+    EXPECT_EQ(Value().ToInt64(), Id("Budapest"));
+}
+
+TEST_F(TypeAheadTest, DeleteBringsTheSameCompletionBack) {
+    Type(QStringLiteral("edtVaros"), QStringLiteral("Buk"));
+    Key(QStringLiteral("edtVaros"), Qt::Key_Delete);
+    EXPECT_EQ(Text(), QStringLiteral("Bukarest"));
+    EXPECT_EQ(SelText(QStringLiteral("edtVaros")), QStringLiteral("arest"));
+}
+
+TEST_F(TypeAheadTest, ATextWithoutEntryStaysAsTyped) {
+    Type(QStringLiteral("edtVaros"), QStringLiteral("Bx"));
+    EXPECT_EQ(Text(), QStringLiteral("Bx"));
+    EXPECT_TRUE(Value().IsNull());
+    Key(QStringLiteral("edtVaros"), Qt::Key_Backspace);
+    EXPECT_EQ(Text(), QStringLiteral("Budapest"));
+    EXPECT_EQ(Value().ToInt64(), Id("Budapest"));
+    // Emptying the box leaves it empty and without an entry.
+    Find<TCustomEdit>(QStringLiteral("edtVaros"))->SelectAll();
+    Key(QStringLiteral("edtVaros"), Qt::Key_Backspace);
+    EXPECT_EQ(Text(), QString());
+    EXPECT_TRUE(Value().IsNull());
+}
+
+TEST_F(TypeAheadTest, PercentIsSearchedAsABlankAndBlanksAroundCaptionsGo) {
+    Type(QStringLiteral("edtVaros"), QStringLiteral("50%"));
+    EXPECT_EQ(Text(), QStringLiteral("50 fok"));
+    EXPECT_EQ(Value().ToInt64(), Id("50 fok"));
+    Find<TCustomEdit>(QStringLiteral("edtVaros"))->SelectAll();
+    Type(QStringLiteral("edtVaros"), QStringLiteral(" "));
+    EXPECT_EQ(Text(), QStringLiteral("Pécs"));
+    EXPECT_EQ(Value().ToInt64(), Id("  Pécs  "));
+}
+
+TEST_F(TypeAheadTest, EachBoxCompletesFromItsOwnDictionary) {
+    Type(QStringLiteral("edtFajta"), QStringLiteral("b"));
+    EXPECT_EQ(Prop(QStringLiteral("edtFajta"), QStringLiteral("Text")), QStringLiteral("b"));
+    Type(QStringLiteral("edtVaros"), QStringLiteral("b"));
+    EXPECT_EQ(Text(), QStringLiteral("Budapest"));
+    Type(QStringLiteral("edtFajta"), QStringLiteral("s"));
+    EXPECT_EQ(Prop(QStringLiteral("edtFajta"), QStringLiteral("Text")), QStringLiteral("bs"));
+    Find<TCustomEdit>(QStringLiteral("edtFajta"))->SelectAll();
+    Type(QStringLiteral("edtFajta"), QStringLiteral("s"));
+    EXPECT_EQ(Prop(QStringLiteral("edtFajta"), QStringLiteral("Text")), QStringLiteral("Számla"));
+}
+
+TEST_F(TypeAheadTest, OtherLookUpsDoNotDisturbTheEntryList) {
+    ClickTab(QStringLiteral("tsSearch"));  // refused: state 3
+    Click(QStringLiteral("btnCancel"));
+    ClickTab(QStringLiteral("tsSearch"));
+    SetProp(QStringLiteral("srcVaros"), QStringLiteral("Relation"), QStringLiteral("Egyenlő"));
+    Type(QStringLiteral("srcVaros"), QStringLiteral("bu"));
+    ASSERT_EQ(Prop(QStringLiteral("srcVaros"), QStringLiteral("Text")), QStringLiteral("Budapest"));
+    // Enter searches from the box; the search's look-ups run on the scratch query.
+    Key(QStringLiteral("srcVaros"), Qt::Key_Return);
+    ASSERT_TRUE(Grid()->Active());
+    Type(QStringLiteral("srcVaros"), QStringLiteral("k"));
+    EXPECT_EQ(Prop(QStringLiteral("srcVaros"), QStringLiteral("Text")), QStringLiteral("Bukarest"));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(TypeAheadTest, AChangeWithoutTheFocusIsNotLookedUp) {
+    Focus(QStringLiteral("edtVaros"));
+    Focus(QStringLiteral("edtNev"));
+    SetProp(QStringLiteral("edtVaros"), QStringLiteral("Text"), QStringLiteral("b"));
+    EXPECT_EQ(Text(), QStringLiteral("b"));
+    EXPECT_TRUE(Value().IsNull());
+}
+
+TEST_F(TypeAheadTest, AnUnknownDictionaryIsReportedOnEntering) {
+    SetProp(QStringLiteral("edtVaros"), QStringLiteral("Dictionary"), QStringLiteral("Nincs"));
+    Type(QStringLiteral("edtVaros"), QStringLiteral("b"));
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Nincs")));
+    EXPECT_EQ(Text(), QStringLiteral("b"));
+    EXPECT_TRUE(Value().IsNull());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search
+
+class SearchTest : public ClientMainTest {
+  protected:
+    void SetUp() override {
+        ClientMainTest::SetUp();
+        const qint64 budapest = Entry(FTelepules, "Budapest");
+        const qint64 bukarest = Entry(FTelepules, "Bukarest");
+        FAnna = AddDocument(QStringLiteral("Anna"), 10, budapest, QStringLiteral("2024-03-05"), 1);
+        FBela = AddDocument(QStringLiteral("Béla"), 20, bukarest, QStringLiteral("2024-04-01"), 0);
+        FObrien = AddDocument(QStringLiteral("O'Brien"), 30, Variant::Null(), Variant::Null(), 1);
+        FEmpty = AddDocument(QString(), Variant::Null(), Variant::Null(), Variant::Null(),
+                             Variant::Null());
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ClickTab(QStringLiteral("tsSearch"));
+    }
+
+    QList<qint64> SearchBy(const QString& control, const QString& relation, const QString& typed) {
+        SetProp(control, QStringLiteral("Relation"), relation);
+        if (!typed.isEmpty())
+            Type(control, typed);
+        Search();
+        return GridIDs();
+    }
+
+    qint64 FAnna = 0, FBela = 0, FObrien = 0, FEmpty = 0;
+};
+
+TEST_F(SearchTest, WithoutConditionsListsEveryDocument) {
+    // Relations on empty boxes and an unchecked picker add no condition.
+    SetProp(QStringLiteral("srcDatum"), QStringLiteral("Empty"), QStringLiteral("True"));
+    SetProp(QStringLiteral("srcNev"), QStringLiteral("Relation"), QStringLiteral("Egyenlő"));
+    SetProp(QStringLiteral("srcDatum"), QStringLiteral("Relation"), QStringLiteral("Egyenlő"));
+    SetProp(QStringLiteral("srcVaros"), QStringLiteral("Relation"), QStringLiteral("Hasonló"));
+    Search();
+    EXPECT_THAT(GridIDs(), ElementsAre(FAnna, FBela, FObrien, FEmpty));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+struct TRelationCase {
+    const char* Control;
+    const char* Relation;
+    const char* Typed;
+    QList<int> Found;  // positions among Anna, Béla, O'Brien and the empty document
+};
+
+class RelationTest : public SearchTest, public ::testing::WithParamInterface<TRelationCase> {};
+
+TEST_P(RelationTest, FindsTheDocumentsThatTheRelationSelects) {
+    const TRelationCase& c = GetParam();
+    const QList<qint64> all = {FAnna, FBela, FObrien, FEmpty};
+    QList<qint64> expected;
+    for (int i : c.Found)
+        expected.append(all.at(i));
+    EXPECT_THAT(SearchBy(QString::fromLatin1(c.Control), QString::fromUtf8(c.Relation),
+                         QString::fromUtf8(c.Typed)),
+                ElementsAreArray(expected));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Relations, RelationTest,
+    ::testing::Values(
+        TRelationCase{"srcNev", "Egyenlő", "Anna", {0}},
+        TRelationCase{"srcNev", "EGYENLŐ", "Anna", {0}},
+        TRelationCase{"srcKor", "NemEgyenlő", "20", {0, 2}},
+        TRelationCase{"srcKor", "Kisebb", "20", {0}}, TRelationCase{"srcKor", "Nagyobb", "20", {2}},
+        TRelationCase{"srcKor", "KisebbEgyenlő", "20", {0, 1}},
+        TRelationCase{"srcKor", "NagyobbEgyenlő", "20", {1, 2}},
+        TRelationCase{"srcNev", "Hasonló", "b%", {1}},
+        TRelationCase{"srcNev", "Hasonló", "Ann", {}},  // no wildcard is added
+        TRelationCase{"srcNev", "NemHasonló", "b%", {0, 2}},
+        TRelationCase{"srcNev", "Egyenlő", "O'Brien", {2}},
+        TRelationCase{"srcNev", "Egyenlő", "x' or '1'='1", {}},
+        TRelationCase{"srcNev", "Valami", "Anna", {0, 1, 2, 3}},
+        TRelationCase{"srcAktiv", "Egyenlő", "", {1}},  // an unticked box compares with 0
+        TRelationCase{"srcAktiv", "Üres", "", {3}},
+        TRelationCase{"srcAktiv", "NemÜres", "", {0, 1, 2}},
+        TRelationCase{"srcVaros", "Egyenlő", "Bud", {0}},      // the chosen entry
+        TRelationCase{"srcVaros", "Hasonló", "Bud", {0}},      // compares the identifier
+        TRelationCase{"srcVaros", "Hasonló", "rest", {1}},     // in the entries with the text
+        TRelationCase{"srcVaros", "NemHasonló", "rest", {0}},  // not in them; nulls not found
+        TRelationCase{"srcVaros", "Hasonló", "xyz", {}},
+        TRelationCase{"srcVaros", "NemHasonló", "xyz", {}},
+        TRelationCase{"srcVaros", "Egyenlő", "rest", {}}));  // no entry: compares with null
+
+TEST_F(SearchTest, APickerComparesItsDate) {
+    SetProp(QStringLiteral("srcDatum"), QStringLiteral("FieldValue"), QStringLiteral("2024-04-01"));
+    EXPECT_THAT(SearchBy(QStringLiteral("srcDatum"), QStringLiteral("Egyenlő"), {}),
+                ElementsAre(FBela));
+    EXPECT_THAT(SearchBy(QStringLiteral("srcDatum"), QStringLiteral("Kisebb"), {}),
+                ElementsAre(FAnna));
+}
+
+TEST_F(SearchTest, ConditionsAreJoinedByAnd) {
+    SetProp(QStringLiteral("srcAktiv"), QStringLiteral("Relation"), QStringLiteral("Egyenlő"));
+    SetProp(QStringLiteral("srcAktiv"), QStringLiteral("FieldValue"), QStringLiteral("1"));
+    EXPECT_THAT(SearchBy(QStringLiteral("srcKor"), QStringLiteral("Nagyobb"), QStringLiteral("5")),
+                ElementsAre(FAnna, FObrien));
+}
+
+TEST_F(SearchTest, ATextThatIsNoNumberStopsTheSearch) {
+    SearchBy(QStringLiteral("srcKor"), QStringLiteral("Egyenlő"), QStringLiteral("húsz"));
+    EXPECT_FALSE(Grid()->Active());
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("is not a valid floating point value")));
+}
+
+TEST_F(SearchTest, AColumnNameWithAClosingBracketIsRefused) {
+    SetProp(QStringLiteral("srcNev"), QStringLiteral("KeyField"), QStringLiteral("Nev] or 1=1 --"));
+    SearchBy(QStringLiteral("srcNev"), QStringLiteral("Egyenlő"), QStringLiteral("Anna"));
+    EXPECT_FALSE(Grid()->Active());
+    EXPECT_THAT(Messages(), ElementsAre("Érvénytelen oszlopnév: Nev] or 1=1 --"));
+}
+
+TEST_F(SearchTest, AColumnThatDoesNotExistStopsTheSearch) {
+    SetProp(QStringLiteral("srcNev"), QStringLiteral("KeyField"), QStringLiteral("Nincs"));
+    SearchBy(QStringLiteral("srcNev"), QStringLiteral("Egyenlő"), QStringLiteral("Anna"));
+    EXPECT_FALSE(Grid()->Active());
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Nincs")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save
+
+class SaveTest : public ClientMainTest {
+  protected:
+    void SetUp() override {
+        ClientMainTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Start());
+    }
+    int Count(const QString& table) {
+        return Db.Scalar(QStringLiteral("select count(*) from %1").arg(table)).ToInt();
+    }
+};
+
+TEST_F(SaveTest, InsertsOneRowWithEveryFilledColumn) {
+    Click(QStringLiteral("btnNew"));
+    Type(QStringLiteral("edtNev"), QStringLiteral("O'Brien & co."));
+    Type(QStringLiteral("edtVaros"), QStringLiteral("bud"));
+    Type(QStringLiteral("edtFajta"), QStringLiteral("l"));
+    Type(QStringLiteral("edtKor"), QStringLiteral("42"));
+    SetProp(QStringLiteral("dtpDatum"), QStringLiteral("FieldValue"), QStringLiteral("2024-03-05"));
+    Toggle(QStringLiteral("chkAktiv"));
+    Click(QStringLiteral("btnSave"));
+
+    EXPECT_THAT(Messages(), IsEmpty());
+    const auto rows =
+        Documents(QStringLiteral("DocumentID, Nev, Varos, Fajta, Kor, typeof(Kor), Datum, Aktiv"));
+    ASSERT_EQ(rows.size(), 1);
+    const QList<Variant>& row = rows.first();
+    EXPECT_EQ(row[0].ToInt64(), frmClientMain->DocumentID());
+    EXPECT_EQ(row[1].ToString(), QStringLiteral("O'Brien & co."));
+    EXPECT_EQ(row[2].ToInt64(), Entry(FTelepules, "Budapest"));
+    EXPECT_EQ(row[3].ToInt64(), Entry(FIratfajta, "Levél"));
+    EXPECT_EQ(row[4].ToInt64(), 42);
+    EXPECT_EQ(row[5].ToString(), QStringLiteral("integer"));
+    EXPECT_EQ(row[6].ToString(), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(row[7].ToInt64(), 1);
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+    EXPECT_FALSE(Enabled(QStringLiteral("edtNev")));
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")),
+              QStringLiteral("O'Brien & co."));
+}
+
+TEST_F(SaveTest, NothingFilledInsertsNothingAndLeavesNoDocumentOnShow) {
+    const qint64 existing = AddDocument(QStringLiteral("Anna"), 30);
+    // A check box always has a value: without it nothing is filled.
+    delete Find(QStringLiteral("chkAktiv"));
+    ASSERT_NO_FATAL_FAILURE(Open(existing));
+    Click(QStringLiteral("btnNew"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_EQ(Count(QStringLiteral("Document")), 1);
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+    EXPECT_EQ(frmClientMain->DocumentID(), 0);
+    // A following modification changes no row.
+    Click(QStringLiteral("btnModify"));
+    Type(QStringLiteral("edtNev"), QStringLiteral("Béla"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_EQ(Documents(QStringLiteral("Nev")).first().first().ToString(), QStringLiteral("Anna"));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(SaveTest, ModifyingTheSavedDocumentUpdatesThatRowOnly) {
+    const qint64 other = AddDocument(QStringLiteral("Béla"), 40);
+    Click(QStringLiteral("btnNew"));
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anna"));
+    Type(QStringLiteral("edtKor"), QStringLiteral("30"));
+    Click(QStringLiteral("btnSave"));
+    const int doc = frmClientMain->DocumentID();
+    ASSERT_NE(doc, 0);
+    ASSERT_NE(doc, other);
+    Click(QStringLiteral("btnModify"));
+    Find<TCustomEdit>(QStringLiteral("edtNev"))->SelectAll();
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anikó"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_THAT(Messages(), IsEmpty());
+    const auto rows = Documents(QStringLiteral("DocumentID, Nev, Kor"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][1].ToString(), QStringLiteral("Béla"));
+    EXPECT_EQ(rows[1][0].ToInt64(), doc);
+    EXPECT_EQ(rows[1][1].ToString(), QStringLiteral("Anikó"));
+    EXPECT_EQ(rows[1][2].ToInt64(), 30);
+    // The update runs the search again: the grid now lists the documents.
+    EXPECT_TRUE(Grid()->Active());
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+}
+
+TEST_F(SaveTest, AnUpdateSetsEmptyColumnsToNull) {
+    const qint64 doc = AddDocument(QStringLiteral("Anna"), 30, Entry(FTelepules, "Budapest"),
+                                   QStringLiteral("2024-03-05"), 1);
+    ASSERT_NO_FATAL_FAILURE(Open(doc));
+    Click(QStringLiteral("btnModify"));
+    Find<TCustomEdit>(QStringLiteral("edtNev"))->SelectAll();
+    Key(QStringLiteral("edtNev"), Qt::Key_Delete);
+    Find<TCustomEdit>(QStringLiteral("edtVaros"))->SelectAll();
+    Key(QStringLiteral("edtVaros"), Qt::Key_Delete);
+    SetProp(QStringLiteral("dtpDatum"), QStringLiteral("Empty"), QStringLiteral("True"));
+    Toggle(QStringLiteral("chkAktiv"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_THAT(Messages(), IsEmpty());
+    const auto row = Documents(QStringLiteral("Nev, Varos, Kor, Datum, Aktiv")).first();
+    EXPECT_TRUE(row[0].IsNull());
+    EXPECT_TRUE(row[1].IsNull());
+    EXPECT_EQ(row[2].ToInt64(), 30);  // not modifiable, so it kept its value
+    EXPECT_TRUE(row[3].IsNull());
+    EXPECT_EQ(row[4].ToInt64(), 0);  // a check box never makes its column null
+}
+
+TEST_F(SaveTest, ARequiredControlWithoutValueStopsTheSaveWithTheFocus) {
+    SetProp(QStringLiteral("edtKor"), QStringLiteral("Required"), QStringLiteral("True"));
+    Click(QStringLiteral("btnNew"));
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anna"));
+    Type(QStringLiteral("edtVaros"), QStringLiteral("Debrecen"));
+    Type(QStringLiteral("edtKor"), QStringLiteral("harminc"));  // no number: no value
+    Focus(QStringLiteral("edtNev"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_TRUE(Find<TWinControl>(QStringLiteral("edtKor"))->Focused());
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateNew);
+    EXPECT_EQ(Count(QStringLiteral("Document")), 0);
+    // The dictionary box before it has added its entry already.
+    EXPECT_EQ(Db.Scalar(QStringLiteral("select count(*) from Dictionary where Caption = ?"),
+                        {QStringLiteral("Debrecen")})
+                  .ToInt(),
+              1);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(SaveTest, AnUnmatchedTextBecomesANewEntryOnEverySave) {
+    Click(QStringLiteral("btnNew"));
+    Type(QStringLiteral("edtVaros"), QStringLiteral("Debrecen "));
+    Type(QStringLiteral("edtFajta"), QStringLiteral("Kérvény"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_THAT(Messages(), IsEmpty());
+    const qint64 varos = Entry(FTelepules, "Debrecen ");
+    const qint64 fajta = Entry(FIratfajta, "Kérvény");
+    ASSERT_NE(varos, 0);
+    ASSERT_NE(fajta, 0);
+    const auto row = Documents(QStringLiteral("DocumentID, Varos, Fajta")).first();
+    EXPECT_EQ(row[0].ToInt64(), frmClientMain->DocumentID());
+    EXPECT_EQ(row[1].ToInt64(), varos);
+    EXPECT_EQ(row[2].ToInt64(), fajta);
+    // The box keeps its typed text and still holds no entry: saving again adds one more.
+    EXPECT_EQ(Prop(QStringLiteral("edtVaros"), QStringLiteral("Text")),
+              QStringLiteral("Debrecen "));
+    EXPECT_TRUE(
+        GetPropValue(Find(QStringLiteral("edtVaros")), QStringLiteral("FieldValue")).IsNull());
+    Click(QStringLiteral("btnModify"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_EQ(Db.Scalar(QStringLiteral("select count(*) from Dictionary where Caption = ?"),
+                        {QStringLiteral("Debrecen ")})
+                  .ToInt(),
+              2);
+}
+
+TEST_F(SaveTest, ADictionaryWithoutGroupStopsTheSave) {
+    Click(QStringLiteral("btnNew"));
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anna"));
+    SetProp(QStringLiteral("edtVaros"), QStringLiteral("Dictionary"), QStringLiteral("Nincs"));
+    SetProp(QStringLiteral("edtVaros"), QStringLiteral("Text"), QStringLiteral("Debrecen"));
+    const int entries = Count(QStringLiteral("Dictionary"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Nincs")));
+    EXPECT_EQ(Count(QStringLiteral("Dictionary")), entries);
+    EXPECT_EQ(Count(QStringLiteral("Document")), 0);
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateNew);
+}
+
+TEST_F(SaveTest, AFailedStatementLeavesTheStateAsItWas) {
+    struct TCase {
+        const char* KeyField;
+        const char* Message;
+    };
+    int reported = 0;
+    for (const TCase& c : {TCase{"Nincs", "Nincs"}, TCase{"Nev]", "Érvénytelen oszlopnév: Nev]"}}) {
+        SetProp(QStringLiteral("edtNev"), QStringLiteral("KeyField"),
+                QString::fromUtf8(c.KeyField));
+        Click(QStringLiteral("btnNew"));
+        Type(QStringLiteral("edtNev"), QStringLiteral("Anna"));
+        Click(QStringLiteral("btnSave"));
+        ASSERT_EQ(Messages().size(), size_t(++reported)) << c.KeyField;
+        EXPECT_THAT(Messages().back(), HasSubstr(c.Message));
+        EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateNew) << c.KeyField;
+        EXPECT_EQ(Count(QStringLiteral("Document")), 0) << c.KeyField;
+        Click(QStringLiteral("btnCancel"));
+    }
+}
+
+TEST_F(SaveTest, AFailedSearchAfterAnUpdateKeepsTheUpdateAndTheModifyingState) {
+    const qint64 doc = AddDocument(QStringLiteral("Anna"), 30);
+    ASSERT_NO_FATAL_FAILURE(Open(doc));
+    SetProp(QStringLiteral("srcNev"), QStringLiteral("KeyField"), QStringLiteral("Nincs"));
+    SetProp(QStringLiteral("srcNev"), QStringLiteral("Relation"), QStringLiteral("Egyenlő"));
+    SetProp(QStringLiteral("srcNev"), QStringLiteral("Text"), QStringLiteral("x"));
+    Click(QStringLiteral("btnModify"));
+    Find<TCustomEdit>(QStringLiteral("edtNev"))->SelectAll();
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anikó"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Nincs")));
+    EXPECT_EQ(Documents(QStringLiteral("Nev")).first().first().ToString(), QStringLiteral("Anikó"));
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateModifying);
+}
+
+TEST_F(SaveTest, AControlWithoutColumnTakesNoPart) {
+    SetProp(QStringLiteral("edtKor"), QStringLiteral("KeyField"), QString());
+    SetProp(QStringLiteral("edtKor"), QStringLiteral("Required"), QStringLiteral("True"));
+    Click(QStringLiteral("btnNew"));
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anna"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Count(QStringLiteral("Document")), 1);
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+}
+
+TEST_F(SaveTest, EnterSavesAndEscapeCancelsOnTheEntryPage) {
+    Click(QStringLiteral("btnNew"));
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anna"));
+    Key(QStringLiteral("edtNev"), Qt::Key_Return);
+    EXPECT_EQ(Count(QStringLiteral("Document")), 1);
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+    Click(QStringLiteral("btnNew"));
+    Type(QStringLiteral("edtNev"), QStringLiteral("Béla"));
+    Key(QStringLiteral("edtNev"), Qt::Key_Escape);
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateIdle);
+    EXPECT_EQ(Count(QStringLiteral("Document")), 1);
+}
+
+}  // namespace
