@@ -134,6 +134,12 @@ void TCustomForm::ApplyVisible() {
         HideWindow();
 }
 
+void TCustomForm::SetText(const QString& text) {
+    TScrollingWinControl::SetText(text);
+    if (Widget())
+        Widget()->setWindowTitle(text);
+}
+
 void TCustomForm::ShowWindow() {
     PlaceOnFirstShow();
     FShowingWindow = true;

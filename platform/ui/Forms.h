@@ -118,6 +118,8 @@ class TCustomForm : public TScrollingWinControl {
     // While loading, only recorded: Show() or the end of loading shows the window.
     void SetVisible(bool visible) override;
     void SetBounds(int left, int top, int width, int height) override;
+    // The caption is the window's title.
+    void SetText(const QString& text) override;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
