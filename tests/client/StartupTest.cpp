@@ -90,6 +90,7 @@ class StartupTest : public ClientStartupTest {
 TEST_F(StartupTest, LoginDialogIsLaidOutForTypingNameThenPassword) {
     frmPasswordDlg = new client::TfrmPasswordDlg(nullptr);
     EXPECT_EQ(frmPasswordDlg->Caption(), QStringLiteral("Bejelentkezés"));
+    EXPECT_EQ(frmPasswordDlg->Widget()->windowTitle(), QStringLiteral("Bejelentkezés"));
     EXPECT_EQ(frmPasswordDlg->ClientWidth(), 233);
     EXPECT_EQ(frmPasswordDlg->ClientHeight(), 149);
     EXPECT_EQ(frmPasswordDlg->BorderStyle(), TFormBorderStyle::bsDialog);
