@@ -106,7 +106,6 @@ struct TColumnNote {
 
 TdmClientMain::TdmClientMain(TComponent* AOwner) : TDataModule(AOwner) {
     SetName(QStringLiteral("dmClientMain"));
-    dmClientMain = this;
 
     ADOConnection = Create<TADOConnection>(this, "ADOConnection");
     ADOConnection->SetProvider(QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
@@ -127,8 +126,8 @@ TdmClientMain::TdmClientMain(TComponent* AOwner) : TDataModule(AOwner) {
 
     qryGetMainData = Create<TADOQuery>(this, "qryGetMainData");
     qryGetMainData->SetConnection(ADOConnection);
-    qryGetMainData->OnCalcFields =
-        TDataSetNotifyEvent([this](TDataSet* DataSet) { qryGetUserDataCalcFields(DataSet); });
+    SetMethodProp(qryGetMainData, QStringLiteral("OnCalcFields"), this,
+                  QStringLiteral("qryGetUserDataCalcFields"));
 
     dtsGetMainData = Create<TDataSource>(this, "dtsGetMainData");
     dtsGetMainData->SetDataSet(qryGetMainData);
@@ -316,34 +315,7 @@ Variant TdmClientMain::GetDictionaryValue(const QString& DictionaryName, const V
     const QString text = Value.ToString();
     const QString groupID =
         DictionaryName.isEmpty() ? QString() : GetDictionaryGroupID(DictionaryName);
-
-    QStringList conditions;
-    qrySearch->Close();
-    QString sql = QStringLiteral("Select * from Dictionary");
-    if (!groupID.isEmpty())
-        conditions << QStringLiteral("DictionaryGroupID = :DictionaryGroupID");
-    if (!text.isEmpty())
-        conditions << (LikeMode ? QStringLiteral("Caption like :Caption")
-                                : QStringLiteral("DictionaryID = :DictionaryID"));
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
-    qrySearch->SQL()->SetText(sql);
-    TParameters* params = qrySearch->Parameters();
-    if (!groupID.isEmpty()) {
-        TParameter* group = params->ParamByName(QStringLiteral("DictionaryGroupID"));
-        group->SetDataType(TFieldType::ftInteger);
-        group->SetValue(groupID);
-    }
-    if (!text.isEmpty() && LikeMode) {
-        TParameter* caption = params->ParamByName(QStringLiteral("Caption"));
-        caption->SetDataType(TFieldType::ftWideString);
-        caption->SetValue(QStringLiteral("%") + text + QStringLiteral("%"));
-    } else if (!text.isEmpty()) {
-        TParameter* id = params->ParamByName(QStringLiteral("DictionaryID"));
-        id->SetDataType(TFieldType::ftInteger);
-        id->SetValue(text);
-    }
-    qrySearch->Open();
+    OpenDictionaryEntries(groupID, text, LikeMode);
 
     if (!LikeMode)
         return qrySearch->IsEmpty() ? Variant::Null() : qrySearch->Fields()->Fields(0)->Value();
@@ -353,6 +325,33 @@ Variant TdmClientMain::GetDictionaryValue(const QString& DictionaryName, const V
     if (ids.isEmpty())
         ids.append(Variant::Null());
     return Variant(ids);
+}
+
+void TdmClientMain::OpenDictionaryEntries(const QString& GroupID, const QString& Text,
+                                          bool LikeMode) {
+    QStringList conditions;
+    if (!GroupID.isEmpty())
+        conditions << QStringLiteral("DictionaryGroupID = :DictionaryGroupID");
+    if (!Text.isEmpty())
+        conditions << (LikeMode ? QStringLiteral("Caption like :Caption")
+                                : QStringLiteral("DictionaryID = :DictionaryID"));
+    QString sql = QStringLiteral("Select * from Dictionary");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    qrySearch->Close();
+    qrySearch->SQL()->SetText(sql);
+    const auto bind = [this](const char* name, TFieldType type, const Variant& value) {
+        TParameter* parameter = qrySearch->Parameters()->ParamByName(QString::fromLatin1(name));
+        parameter->SetDataType(type);
+        parameter->SetValue(value);
+    };
+    if (!GroupID.isEmpty())
+        bind("DictionaryGroupID", TFieldType::ftInteger, GroupID);
+    if (!Text.isEmpty() && LikeMode)
+        bind("Caption", TFieldType::ftWideString, QStringLiteral("%") + Text + QStringLiteral("%"));
+    else if (!Text.isEmpty())
+        bind("DictionaryID", TFieldType::ftInteger, Text);
+    qrySearch->Open();
 }
 
 }  // namespace client
