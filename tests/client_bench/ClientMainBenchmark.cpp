@@ -209,7 +209,7 @@ class TWorld {
             throw std::runtime_error("reported: " + message.toStdString());
         });
         // Created without its creation handler: no login dialog.
-        new client::TdmClientMain(Application);
+        client::dmClientMain = new client::TdmClientMain(Application);
         const QString dataLink = QDir(FDir.path()).filePath(kDataLinkFile);
         dmClientMain->ADOConnection->SetConnectionString(QStringLiteral("FILE NAME=") + dataLink);
         dmClientMain->ADOConnection->Open();
