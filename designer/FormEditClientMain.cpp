@@ -177,6 +177,12 @@ void TfrmClientMain::btnPrintClick(TObject*) {}
 void TfrmClientMain::dbgSearchDblClick(TObject*) {}
 void TfrmClientMain::HintTimeTimer(TObject*) {}
 
+void TfrmClientMain::InitDesigner() {}
+
+void TfrmClientMain::HookDesignEvents() {}
+
+void TfrmClientMain::UnhookDesignEvents() {}
+
 void TfrmClientMain::Notification(TComponent* component, TOperation operation) {
     TForm::Notification(component, operation);
     if (operation == TOperation::opRemove && component == btnPrint)

@@ -17,6 +17,13 @@ class TfrmClientMain : public TForm {
     // search page tsSearch, their buttons and grid, the status bar and the timer HintTime.
     explicit TfrmClientMain(TComponent* AOwner);
 
+    // Sets design mode, builds the class lists and attaches the design-time handlers.
+    void InitDesigner();
+    // Creates the design popup and attaches every design-time handler.
+    void HookDesignEvents();
+    // Takes every design-time handler off, leaving the tree as the client must read it.
+    void UnhookDesignEvents();
+
     // Published handlers that stored designs name; each program binds them by name.
     void FormShow(TObject* Sender);
     void btnNewClick(TObject* Sender);
