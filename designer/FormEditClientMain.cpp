@@ -1,12 +1,25 @@
 #include "designer/FormEditClientMain.h"
 
 #include "controls/KOVBtn.h"
+#include "controls/KOVChxBox.h"
+#include "controls/KOVPicker.h"
+#include "controls/KOVText.h"
+#include "controls/KOVit.h"
+#include "designer/ComponentPalette.h"
+#include "designer/PropertyEditor.h"
 #include "platform/classes/PropertyAccess.h"
+#include "platform/data/BytesField.h"
+#include "platform/data/DateTimeField.h"
+#include "platform/data/Field.h"
+#include "platform/data/IntegerField.h"
+#include "platform/data/StringField.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/Timer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -160,6 +173,17 @@ DV_DEFINE_CLASS(TfrmClientMain, TForm) {
     c.Method("btnPrintClick", &TfrmClientMain::btnPrintClick);
     c.Method("dbgSearchDblClick", &TfrmClientMain::dbgSearchDblClick);
     c.Method("HintTimeTimer", &TfrmClientMain::HintTimeTimer);
+    c.Method("tsMouseUp", &TfrmClientMain::tsMouseUp);
+    c.Method("ComponentMouseMove", &TfrmClientMain::ComponentMouseMove);
+    c.Method("ComponentMouseDown", &TfrmClientMain::ComponentMouseDown);
+    c.Method("ComponentMouseUp", &TfrmClientMain::ComponentMouseUp);
+    c.Method("ControlKeyDown", &TfrmClientMain::ControlKeyDown);
+    c.Method("ControlKeyPress", &TfrmClientMain::ControlKeyPress);
+    c.Method("ComponentEnter", &TfrmClientMain::ComponentEnter);
+    c.Method("KOVPickerDropDownCloseUp", &TfrmClientMain::KOVPickerDropDownCloseUp);
+    c.Method("pmiDeleteClick", &TfrmClientMain::pmiDeleteClick);
+    c.Method("FormHide", &TfrmClientMain::FormHide);
+    c.Method("FormDestroy", &TfrmClientMain::FormDestroy);
     c.Field("btnPrint", &TfrmClientMain::btnPrint);
 }
 
@@ -167,7 +191,6 @@ TfrmClientMain::TfrmClientMain(TComponent* AOwner) : TForm(AOwner) {
     CreateStartingDesign();
 }
 
-void TfrmClientMain::FormShow(TObject*) {}
 void TfrmClientMain::btnNewClick(TObject*) {}
 void TfrmClientMain::btnModifyClick(TObject*) {}
 void TfrmClientMain::btnSaveClick(TObject*) {}
@@ -177,16 +200,363 @@ void TfrmClientMain::btnPrintClick(TObject*) {}
 void TfrmClientMain::dbgSearchDblClick(TObject*) {}
 void TfrmClientMain::HintTimeTimer(TObject*) {}
 
-void TfrmClientMain::InitDesigner() {}
+void TfrmClientMain::InitDesigner() {
+    FDesignMode = true;
+    FDragControl = nullptr;
+    FControlClasses = {&TKOVit::StaticClass(), &TKOVText::StaticClass(), &TKOVPicker::StaticClass(),
+                       &TKOVChxBox::StaticClass()};
+    FFieldClasses = {&TIntegerField::StaticClass(), &TStringField::StaticClass(),
+                     &TDateTimeField::StaticClass(), &TBytesField::StaticClass(),
+                     &TField::StaticClass()};
+    HookDesignEvents();
+}
 
-void TfrmClientMain::HookDesignEvents() {}
+void TfrmClientMain::HookDesignEvents() {
+    // A second hook without an unhook in between replaces the popup instead of clashing with
+    // its name.
+    delete FCompPopup;
+    FCompPopup = new TPopupMenu(this);
+    FCompPopup->SetName(QStringLiteral("CompPopup"));
+    FDeleteItem = new TMenuItem(FCompPopup);
+    FDeleteItem->SetCaption(u"T\u00f6rl\u00e9s"_qs);
+    FCompPopup->Items()->Add(FDeleteItem);
+    SetMethodProp(FDeleteItem, QStringLiteral("OnClick"), this, QStringLiteral("pmiDeleteClick"));
 
-void TfrmClientMain::UnhookDesignEvents() {}
+    HookSheet(QStringLiteral("tsEdit"));
+    HookSheet(QStringLiteral("tsSearch"));
+
+    SetMethodProp(this, QStringLiteral("OnDestroy"), this, QStringLiteral("FormDestroy"));
+    SetMethodProp(this, QStringLiteral("OnHide"), this, QStringLiteral("FormHide"));
+    SetMethodProp(this, QStringLiteral("OnShow"), this, QStringLiteral("FormShow"));
+}
+
+void TfrmClientMain::UnhookDesignEvents() {
+    UnhookSheet(QStringLiteral("tsEdit"));
+    UnhookSheet(QStringLiteral("tsSearch"));
+    SetMethodProp(this, QStringLiteral("OnCreate"), this, QString());
+    SetMethodProp(this, QStringLiteral("OnDestroy"), this, QString());
+    SetMethodProp(this, QStringLiteral("OnHide"), this, QString());
+    // Freeing the popup drops every control's link to it.
+    delete FCompPopup;
+}
+
+void TfrmClientMain::HookSheet(const QString& Name) {
+    auto* sheet = dynamic_cast<TWinControl*>(FindComponent(Name));
+    if (!sheet)
+        return;
+    SetMethodProp(sheet, QStringLiteral("OnMouseMove"), this, QStringLiteral("ComponentMouseMove"));
+    SetMethodProp(sheet, QStringLiteral("OnMouseUp"), this, QStringLiteral("tsMouseUp"));
+    for (int i = 0; i < sheet->ControlCount(); ++i)
+        HookComponentEvents(sheet->Controls(i));
+}
+
+void TfrmClientMain::UnhookSheet(const QString& Name) {
+    auto* sheet = dynamic_cast<TWinControl*>(FindComponent(Name));
+    if (!sheet)
+        return;
+    SetMethodProp(sheet, QStringLiteral("OnMouseMove"), this, QString());
+    SetMethodProp(sheet, QStringLiteral("OnMouseUp"), this, QString());
+    for (int i = 0; i < sheet->ControlCount(); ++i)
+        UnhookComponentEvents(sheet->Controls(i));
+}
+
+namespace {
+
+// Binds the event when the control publishes it; an empty handler name clears it.
+void BindEvent(TControl* control, const char* event, TObject* receiver, const QString& handler) {
+    const QString name = QString::fromLatin1(event);
+    if (IsPublishedProp(control, name))
+        SetMethodProp(control, name, receiver, handler);
+}
+
+bool IsA(const TObject* object, const TMetaClass& meta) {
+    return object && object->InheritsFrom(meta);
+}
+
+TWinControl* CaptionedField(const TControl* control) {
+    auto* label = dynamic_cast<const TKOVText*>(control);
+    return label ? label->FocusControl() : nullptr;
+}
+
+}  // namespace
+
+void TfrmClientMain::HookComponentEvents(TControl* Control) {
+    BindEvent(Control, "OnMouseDown", this, QStringLiteral("ComponentMouseDown"));
+    BindEvent(Control, "OnMouseMove", this, QStringLiteral("ComponentMouseMove"));
+    BindEvent(Control, "OnMouseUp", this, QStringLiteral("ComponentMouseUp"));
+    if (IsPublishedProp(Control, QStringLiteral("PopupMenu")))
+        SetObjectProp(Control, QStringLiteral("PopupMenu"), FCompPopup);
+    if (!IsA(Control, TKOVText::StaticClass())) {
+        BindEvent(Control, "OnKeyDown", this, QStringLiteral("ControlKeyDown"));
+        BindEvent(Control, "OnKeyPress", this, QStringLiteral("ControlKeyPress"));
+        BindEvent(Control, "OnEnter", this, QStringLiteral("ComponentEnter"));
+    }
+    if (IsA(Control, TKOVPicker::StaticClass())) {
+        BindEvent(Control, "OnDropDown", this, QStringLiteral("KOVPickerDropDownCloseUp"));
+        BindEvent(Control, "OnCloseUp", this, QStringLiteral("KOVPickerDropDownCloseUp"));
+    }
+    if (IsA(Control, TBitBtn::StaticClass()))
+        BindEvent(Control, "OnClick", this, QString());
+}
+
+void TfrmClientMain::UnhookComponentEvents(TControl* Control) {
+    for (const char* event : {"OnMouseDown", "OnMouseMove", "OnMouseUp"})
+        BindEvent(Control, event, this, QString());
+    if (!IsA(Control, TKOVText::StaticClass())) {
+        for (const char* event : {"OnKeyDown", "OnKeyPress", "OnEnter"})
+            BindEvent(Control, event, this, QString());
+    }
+    if (IsA(Control, TKOVPicker::StaticClass())) {
+        for (const char* event : {"OnDropDown", "OnCloseUp"})
+            BindEvent(Control, event, this, QString());
+    }
+    if (IsA(Control, TBitBtn::StaticClass())) {
+        const QString handler = Control->Name() + QStringLiteral("Click");
+        BindEvent(Control, "OnClick", this, MethodAddress(handler) ? handler : QString());
+    }
+    SetPropValue(Control, QStringLiteral("Tag"), 0);
+}
+
+void TfrmClientMain::tsMouseUp(TObject* Sender, TMouseButton, TShiftState, int X, int Y) {
+    FDragControl = nullptr;
+    const int tool = frmComonentPalette ? frmComonentPalette->FSelectedTool : -1;
+    if (tool < 0 || tool >= FControlClasses.size())
+        return;
+    auto* sheet = dynamic_cast<TWinControl*>(Sender);
+    if (!sheet)
+        return;
+    TControl* control = CreateControl(tool, sheet, X, Y);
+    HookComponentEvents(control);
+    ResetPaletteTool();
+    if (auto* winControl = dynamic_cast<TWinControl*>(control);
+        winControl && !IsA(control, TKOVText::StaticClass()))
+        winControl->SetFocus();
+    else if (frmPropertyPage)
+        frmPropertyPage->SelectComponent(control);
+}
+
+TControl* TfrmClientMain::CreateControl(int Tool, TWinControl* Sheet, int X, int Y) {
+    auto* control = static_cast<TControl*>(FControlClasses.at(Tool)->CreateComponent(this));
+    if (frmPropertyPage)
+        frmPropertyPage->FComponent = control;
+    control->SetParent(Sheet);
+    NameNewComponent(control);
+    control->SetTop(Y);
+    control->SetLeft(X);
+    if (auto* edit = dynamic_cast<TKOVit*>(control))
+        edit->SetText(QString());
+    control->SetTag(1);
+    if (IsA(control, TKOVit::StaticClass()) || IsA(control, TKOVPicker::StaticClass())) {
+        CreateCaptionLabel(control, Sheet, X, Y);
+        return control;
+    }
+    control->SetCaption(u"Mez\u0151n\u00e9v:"_qs);
+    if (frmPropertyPage)
+        frmPropertyPage->FLabel = control;
+    return control;
+}
+
+// The label takes the window's font from its sheet and sizes itself to its caption, so its
+// width is the caption's.
+void TfrmClientMain::CreateCaptionLabel(TControl* Field, TWinControl* Sheet, int X, int Y) {
+    auto* label = new TKOVText(this);
+    label->SetParent(Sheet);
+    if (frmPropertyPage)
+        frmPropertyPage->FLabel = label;
+    NameNewComponent(label);
+    label->SetCaption(u"Mez\u0151n\u00e9v:"_qs);
+    label->SetTop(Y + 4);
+    label->SetLeft(X - (label->Width() + 4));
+    label->SetFocusControl(dynamic_cast<TWinControl*>(Field));
+    HookComponentEvents(label);
+}
+
+void TfrmClientMain::NameNewComponent(TComponent* Component) {
+    const QString base = Component->ClassName();
+    for (int number = 1;; ++number) {
+        try {
+            Component->SetName(base + QString::number(number));
+            return;
+        } catch (const std::exception&) {
+            // Taken, whatever the reason: the next number.
+        }
+    }
+}
+
+void TfrmClientMain::ResetPaletteTool() {
+    if (!frmComonentPalette)
+        return;
+    frmComonentPalette->btnArrow->SetDown(true);
+    frmComonentPalette->FSelectedTool = -1;
+}
+
+void TfrmClientMain::ComponentMouseMove(TObject*, TShiftState, int, int) {
+    if (FDragControl)
+        DragTo(FDragControl);
+}
+
+void TfrmClientMain::DragTo(TControl* Control) {
+    TWinControl* parent = Control->Parent();
+    if (!parent)
+        return;
+    FCurPoint = parent->ScreenToClient(Screen->CursorPos());
+    const int newLeft = (FCurPoint.X - FStartPoint.X) / 4 * 4;
+    const int newTop = (FCurPoint.Y - FStartPoint.Y) / 4 * 4;
+    const int width = parent->ClientWidth();
+    const int height = parent->ClientHeight();
+
+    TWinControl* field = CaptionedField(Control);
+    int dLeft = 0;
+    int dTop = 0;
+    int maxLeft = width - Control->Width();
+    int maxTop = height - Control->Height();
+    if (field) {
+        dLeft = Control->Left() - field->Left();
+        dTop = Control->Top() - field->Top();
+        maxLeft = width - std::max(field->Width() - dLeft, Control->Width());
+        maxTop = height - std::max(field->Height() - dTop, Control->Height());
+    }
+    if (newLeft > 0 && newLeft - dLeft > 0 && newLeft < maxLeft) {
+        Control->SetLeft(newLeft);
+        if (field)
+            field->SetLeft(newLeft - dLeft);
+    }
+    if (newTop > 0 && newTop - dTop > 0 && newTop < maxTop) {
+        Control->SetTop(newTop);
+        if (field)
+            field->SetTop(newTop - dTop);
+    }
+}
+
+void TfrmClientMain::ComponentMouseDown(TObject* Sender, TMouseButton Button, TShiftState, int,
+                                        int) {
+    auto* control = dynamic_cast<TControl*>(Sender);
+    if (!control)
+        return;
+    if (auto* box = dynamic_cast<TKOVChxBox*>(control))
+        FSavedChecked = box->Checked();
+    const int tool = frmComonentPalette ? frmComonentPalette->FSelectedTool : -1;
+    const bool drags = Button == TMouseButton::mbLeft && tool == -1 &&
+                       !IsA(control, TTabSheet::StaticClass()) && !FPickerDropped;
+    if (!drags) {
+        FPickerDropped = false;
+        FDragControl = nullptr;
+        return;
+    }
+    FDragControl = control;
+    FStartPoint = control->ScreenToClient(Screen->CursorPos());
+    FCurPoint = FStartPoint;
+}
+
+void TfrmClientMain::ComponentMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int) {
+    auto* control = dynamic_cast<TControl*>(Sender);
+    if (auto* box = dynamic_cast<TKOVChxBox*>(control))
+        box->SetChecked(FSavedChecked);
+    FDragControl = nullptr;
+    if (!control || !frmPropertyPage)
+        return;
+    if (!frmPropertyPage->HintShowing() && control != frmPropertyPage->FComponent)
+        frmPropertyPage->SelectComponent(control);
+}
+
+void TfrmClientMain::ControlKeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
+    auto* control = dynamic_cast<TControl*>(Sender);
+    const bool alt = Shift.Contains(TShiftStateMember::ssAlt);
+    const bool ctrl = Shift.Contains(TShiftStateMember::ssCtrl);
+    if (control && alt && ctrl) {
+        switch (Key) {
+            case VK_LEFT:
+                // A size that would vanish is kept: the control stays visible and clickable.
+                if (control->Width() > 4)
+                    control->SetWidth(control->Width() - 4);
+                break;
+            case VK_RIGHT:
+                control->SetWidth(control->Width() + 4);
+                break;
+            case VK_UP:
+                if (control->Height() > 4)
+                    control->SetHeight(control->Height() - 4);
+                break;
+            case VK_DOWN:
+                control->SetHeight(control->Height() + 4);
+                break;
+        }
+    } else if (control && alt) {
+        switch (Key) {
+            case VK_LEFT:
+                control->SetLeft(control->Left() - 4);
+                break;
+            case VK_RIGHT:
+                control->SetLeft(control->Left() + 4);
+                break;
+            case VK_UP:
+                control->SetTop(control->Top() - 4);
+                break;
+            case VK_DOWN:
+                control->SetTop(control->Top() + 4);
+                break;
+        }
+    }
+    if (FDesignMode)
+        Key = 0;
+}
+
+void TfrmClientMain::ControlKeyPress(TObject*, QChar& Key) {
+    if (FDesignMode)
+        Key = QChar();
+}
+
+void TfrmClientMain::ComponentEnter(TObject* Sender) {
+    if (frmPropertyPage)
+        frmPropertyPage->SelectComponent(dynamic_cast<TControl*>(Sender));
+}
+
+// Qt opens the calendar after the press has been handled, so the press that opened it has
+// already started a drag; the drop-down ends it.
+void TfrmClientMain::KOVPickerDropDownCloseUp(TObject*) {
+    FPickerDropped = true;
+    FDragControl = nullptr;
+}
+
+void TfrmClientMain::pmiDeleteClick(TObject*) {
+    auto* control = FCompPopup ? dynamic_cast<TControl*>(FCompPopup->PopupComponent()) : nullptr;
+    if (control) {
+        delete CaptionedField(control);
+        delete control;
+    }
+    if (frmPropertyPage)
+        frmPropertyPage->SelectComponent(nullptr);
+}
+
+void TfrmClientMain::FormShow(TObject*) {
+    if (frmComonentPalette)
+        frmComonentPalette->Show();
+    if (frmPropertyPage)
+        frmPropertyPage->Show();
+}
+
+void TfrmClientMain::FormHide(TObject*) {
+    if (frmComonentPalette)
+        frmComonentPalette->Hide();
+}
+
+void TfrmClientMain::FormDestroy(TObject*) {
+    FControlClasses.clear();
+    FFieldClasses.clear();
+}
 
 void TfrmClientMain::Notification(TComponent* component, TOperation operation) {
     TForm::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == btnPrint)
+    if (operation != TOperation::opRemove)
+        return;
+    if (component == btnPrint)
         btnPrint = nullptr;
+    if (component == FDragControl)
+        FDragControl = nullptr;
+    if (component == FCompPopup) {
+        FCompPopup = nullptr;
+        FDeleteItem = nullptr;
+    }
 }
 
 void TfrmClientMain::CreateStartingDesign() {
@@ -227,7 +597,7 @@ void TfrmClientMain::CreateStartingDesign() {
     auto* dbgSearch = Create<TDBGrid>(this, tsSearch, "dbgSearch");
     dbgSearch->SetBounds(0, 178, 528, 120);
     dbgSearch->SetAlign(TAlign::alBottom);
-    dbgSearch->SetDataSource(MainDataSource());
+    dbgSearch->SetDataSource(dynamic_cast<TDataSource*>(MainDataSource()));
     using O = TDBGridOption;
     dbgSearch->SetOptions({O::dgTitles, O::dgColumnResize, O::dgColLines, O::dgRowLines, O::dgTabs,
                            O::dgConfirmDelete, O::dgCancelOnExit, O::dgMultiSelect});

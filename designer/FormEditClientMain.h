@@ -6,7 +6,12 @@
 
 #include "platform/ui/Forms.h"
 
+#include <QList>
+
 class TBitBtn;
+class TMenuItem;
+class TMetaClass;
+class TPopupMenu;
 
 namespace designer {
 
@@ -23,6 +28,24 @@ class TfrmClientMain : public TForm {
     void HookDesignEvents();
     // Takes every design-time handler off, leaving the tree as the client must read it.
     void UnhookDesignEvents();
+
+    // The field class of each field type code (0 to 3), then TField for any column; empty
+    // until InitDesigner.
+    const QList<const TMetaClass*>& FieldClasses() const { return FFieldClasses; }
+
+    // Design-time handlers, bound by name to the sheets, the designed controls, the popup's
+    // item and the window.
+    void tsMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ComponentMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void ComponentMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ComponentMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ControlKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void ControlKeyPress(TObject* Sender, QChar& Key);
+    void ComponentEnter(TObject* Sender);
+    void KOVPickerDropDownCloseUp(TObject* Sender);
+    void pmiDeleteClick(TObject* Sender);
+    void FormHide(TObject* Sender);
+    void FormDestroy(TObject* Sender);
 
     // Published handlers that stored designs name; each program binds them by name.
     void FormShow(TObject* Sender);
@@ -43,6 +66,29 @@ class TfrmClientMain : public TForm {
 
   private:
     void CreateStartingDesign();
+
+    // The per-control halves of hooking and unhooking.
+    void HookComponentEvents(TControl* Control);
+    void UnhookComponentEvents(TControl* Control);
+    void HookSheet(const QString& Name);
+    void UnhookSheet(const QString& Name);
+
+    TControl* CreateControl(int Tool, TWinControl* Sheet, int X, int Y);
+    void CreateCaptionLabel(TControl* Field, TWinControl* Sheet, int X, int Y);
+    void NameNewComponent(TComponent* Component);
+    void ResetPaletteTool();
+    void DragTo(TControl* Control);
+
+    TPoint FStartPoint;
+    TPoint FCurPoint;
+    bool FSavedChecked = false;
+    bool FPickerDropped = false;
+    bool FDesignMode = false;
+    TControl* FDragControl = nullptr;
+    QList<const TMetaClass*> FControlClasses;
+    QList<const TMetaClass*> FFieldClasses;
+    TPopupMenu* FCompPopup = nullptr;
+    TMenuItem* FDeleteItem = nullptr;
 };
 
 }  // namespace designer
