@@ -3,7 +3,8 @@
 //
 //     data_benchmark [--rows=N] [benchmark options]
 //
-// Prints the ratio of the data layer's time to the plain loop's.
+// BM_DataLayerAgainstPlainLoop gives, as its "ratio" counter, the data layer's time over the plain
+// loop's ("ratio_qt": over a plain loop that also makes a QString of every text).
 
 #include "db/SampleDatabase.h"
 #include "platform/data/ADOConnection.h"
@@ -19,9 +20,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 
 namespace {
@@ -97,128 +98,151 @@ void FillDocuments() {
     sqlite3_close(db);
 }
 
-// On the data layer's own connection, so that both run on the same SQLite settings.
-void PlainLoop(benchmark::State& state, bool qtValues) {
-    TADOConnection connection(nullptr);
-    connection.SetConnectionString(ConnectionString());
-    connection.Open();
-    sqlite3* db = connection.Database().Handle();
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, kStatement, -1, &stmt, nullptr);
-        const int columns = sqlite3_column_count(stmt);
-        qint64 sum = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int i = 0; i < columns; ++i) {
-                switch (sqlite3_column_type(stmt, i)) {
-                    case SQLITE_INTEGER:
-                        sum += sqlite3_column_int64(stmt, i);
-                        break;
-                    case SQLITE_FLOAT:
-                        sum += qint64(sqlite3_column_double(stmt, i));
-                        break;
-                    case SQLITE_TEXT: {
-                        const auto* text =
-                            reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-                        const int bytes = sqlite3_column_bytes(stmt, i);
-                        if (qtValues)
-                            sum += QString::fromUtf8(text, bytes).size();
-                        else
-                            sum += bytes + text[0];
-                        break;
-                    }
-                    case SQLITE_BLOB:
-                        sum += sqlite3_column_bytes(stmt, i);
-                        break;
-                    default:
-                        break;
+// One pass of the plain loop: what a program reading the rows straight from SQLite does.
+qint64 PlainPass(sqlite3* db, bool qtValues) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, kStatement, -1, &stmt, nullptr);
+    const int columns = sqlite3_column_count(stmt);
+    qint64 sum = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+                case SQLITE_INTEGER:
+                    sum += sqlite3_column_int64(stmt, i);
+                    break;
+                case SQLITE_FLOAT:
+                    sum += qint64(sqlite3_column_double(stmt, i));
+                    break;
+                case SQLITE_TEXT: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                    const int bytes = sqlite3_column_bytes(stmt, i);
+                    if (qtValues)
+                        sum += QString::fromUtf8(text, bytes).size();
+                    else
+                        sum += bytes + text[0];
+                    break;
                 }
+                case SQLITE_BLOB:
+                    sum += sqlite3_column_bytes(stmt, i);
+                    break;
+                default:
+                    break;
             }
         }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(sum);
     }
+    sqlite3_finalize(stmt);
+    return sum;
 }
 
+// One pass through the data layer: open, then every field read as a program reads it: numbers
+// as numbers, texts as texts, dates as dates.
+qint64 LayerPass(TADOQuery& query) {
+    query.Close();
+    query.Open();
+    const int count = query.FieldCount();
+    std::vector<TField*> fields;
+    std::vector<TFieldType> types;
+    for (int i = 0; i < count; ++i) {
+        fields.push_back(query.Fields()->Fields(i));
+        types.push_back(fields.back()->DataType());
+    }
+    qint64 sum = 0;
+    for (; !query.Eof(); query.Next()) {
+        for (int i = 0; i < count; ++i) {
+            switch (types[size_t(i)]) {
+                case TFieldType::ftWideString:
+                    sum += fields[size_t(i)]->AsString().size();
+                    break;
+                case TFieldType::ftDateTime:
+                    sum += qint64(fields[size_t(i)]->AsDateTime().Value);
+                    break;
+                default:
+                    sum += fields[size_t(i)]->AsInteger();
+                    break;
+            }
+        }
+    }
+    return sum;
+}
+
+// Both on the data layer's own connection, so that they run on the same SQLite settings.
+struct TBench {
+    TADOConnection Connection{nullptr};
+    TADOQuery Query{nullptr};
+
+    TBench() {
+        Connection.SetConnectionString(ConnectionString());
+        Connection.Open();
+        Query.SetConnection(&Connection);
+        Query.SQL()->SetText(QString::fromLatin1(kStatement));
+    }
+    sqlite3* Handle() { return Connection.Database().Handle(); }
+};
+
 void BM_PlainLoop(benchmark::State& state) {
-    PlainLoop(state, false);
+    TBench bench;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlainPass(bench.Handle(), false));
 }
 
 void BM_PlainLoopWithQtTexts(benchmark::State& state) {
-    PlainLoop(state, true);
-}
-
-// Every field read as a program reads it: numbers as numbers, texts as texts, dates as dates.
-void BM_DataLayer(benchmark::State& state) {
-    TADOConnection connection(nullptr);
-    connection.SetConnectionString(ConnectionString());
-    TADOQuery query(nullptr);
-    query.SetConnection(&connection);
-    query.SQL()->SetText(QString::fromLatin1(kStatement));
-    for (auto _ : state) {
-        query.Close();
-        query.Open();
-        const int count = query.FieldCount();
-        std::vector<TField*> fields;
-        std::vector<TFieldType> types;
-        for (int i = 0; i < count; ++i) {
-            fields.push_back(query.Fields()->Fields(i));
-            types.push_back(fields.back()->DataType());
-        }
-        qint64 sum = 0;
-        for (; !query.Eof(); query.Next()) {
-            for (int i = 0; i < count; ++i) {
-                switch (types[size_t(i)]) {
-                    case TFieldType::ftWideString:
-                        sum += fields[size_t(i)]->AsString().size();
-                        break;
-                    case TFieldType::ftDateTime:
-                        sum += qint64(fields[size_t(i)]->AsDateTime().Value);
-                        break;
-                    default:
-                        sum += fields[size_t(i)]->AsInteger();
-                        break;
-                }
-            }
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    TBench bench;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlainPass(bench.Handle(), true));
 }
 
 void BM_OpenOnly(benchmark::State& state) {
-    TADOConnection connection(nullptr);
-    connection.SetConnectionString(ConnectionString());
-    TADOQuery query(nullptr);
-    query.SetConnection(&connection);
-    query.SQL()->SetText(QString::fromLatin1(kStatement));
+    TBench bench;
     for (auto _ : state) {
-        query.Close();
-        query.Open();
+        bench.Query.Close();
+        bench.Query.Open();
     }
 }
+
+void BM_DataLayer(benchmark::State& state) {
+    TBench bench;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LayerPass(bench.Query));
+}
+
+// The ratio in one run: each iteration runs the plain loop and the data layer back to back, so
+// that a change in the machine's load falls on both alike. The time shown is the data layer's.
+void BM_DataLayerAgainstPlainLoop(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    TBench bench;
+    Clock::duration plain{};
+    Clock::duration plainQt{};
+    Clock::duration layer{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(PlainPass(bench.Handle(), false));
+        const Clock::time_point plainEnd = Clock::now();
+        benchmark::DoNotOptimize(PlainPass(bench.Handle(), true));
+        const Clock::time_point plainQtEnd = Clock::now();
+        benchmark::DoNotOptimize(LayerPass(bench.Query));
+        const Clock::time_point end = Clock::now();
+        plain += plainEnd - start;
+        plainQt += plainQtEnd - plainEnd;
+        layer += end - plainQtEnd;
+        state.SetIterationTime(std::chrono::duration<double>(end - plainQtEnd).count());
+    }
+    const auto perPass = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() /
+               double(state.iterations());
+    };
+    state.counters["rows"] = gRows;
+    state.counters["plain_ms"] = perPass(plain);
+    state.counters["plain_qt_ms"] = perPass(plainQt);
+    state.counters["layer_ms"] = perPass(layer);
+    state.counters["ratio"] = perPass(layer) / perPass(plain);
+    state.counters["ratio_qt"] = perPass(layer) / perPass(plainQt);
+}
+
 BENCHMARK(BM_OpenOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLoopWithQtTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataLayer)->Unit(benchmark::kMillisecond);
-
-class TRatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            FTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        const double layer = FTimes.at("BM_DataLayer");
-        std::printf(
-            "%d rows x 20 columns: data layer / plain loop = %.2f; "
-            "data layer / plain loop with Qt texts = %.2f\n",
-            gRows, layer / FTimes.at("BM_PlainLoop"), layer / FTimes.at("BM_PlainLoopWithQtTexts"));
-    }
-
-  private:
-    std::map<std::string, double> FTimes;
-};
+BENCHMARK(BM_DataLayerAgainstPlainLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -241,8 +265,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     FillDocuments();
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    benchmark::RunSpecifiedBenchmarks();
     return 0;
 }
