@@ -291,6 +291,7 @@ void TfrmClientMain::LoadStoredDocument() {
     query->Open();
     if (query->IsEmpty()) {
         query->Close();
+        ClearEntryControls();  // nothing stored: nothing typed stays on show either
         return;
     }
     // The dictionary look-ups below reuse the scratch query: take the row first.
@@ -313,6 +314,15 @@ void TfrmClientMain::LoadStoredDocument() {
     const int count = FEditSheet->ControlCount();
     for (int i = 0; i < count; ++i)
         LoadControl(FEditSheet->Controls(i), field, caption);
+}
+
+void TfrmClientMain::ClearEntryControls() {
+    const int count = FEditSheet->ControlCount();
+    for (int i = 0; i < count; ++i) {
+        TControl* control = FEditSheet->Controls(i);
+        if (IsPublishedProp(control, QStringLiteral("Empty")))
+            SetPropValue(control, QStringLiteral("Empty"), Variant(QStringLiteral("True")));
+    }
 }
 
 void TfrmClientMain::LoadControl(
@@ -462,10 +472,7 @@ void TfrmClientMain::btnSearchClick(TObject*) {
         const QString text = ReadText(control, QStringLiteral("Text"));
         if (ReadBool(control, QStringLiteral("Empty")) && text.isEmpty())
             continue;
-        const QString keyField = ReadText(control, QStringLiteral("KeyField"));
-        if (keyField.isEmpty())
-            continue;  // bound to no column
-        const QString column = BracketedColumn(keyField);
+        const QString column = BracketedColumn(ReadText(control, QStringLiteral("KeyField")));
         const QString dictionary = ReadText(control, QStringLiteral("Dictionary"));
         const Variant value = GetPropValue(control, QStringLiteral("FieldValue"));
         if (relation == kRelationIsNull || relation == kRelationIsNotNull) {
@@ -536,19 +543,17 @@ bool TfrmClientMain::CollectSaveValues(bool Inserting, QList<TColumnValue>& Colu
         const bool valid = ReadBool(control, QStringLiteral("Validate"));
         const int fieldType = ReadInt(control, QStringLiteral("FieldType"), -1);
         if (!isEmpty && (valid || !dictionary.isEmpty())) {
-            const QString column = BracketedColumn(keyField);
             const Variant value = GetPropValue(control, QStringLiteral("FieldValue"));
-            Columns.append({column, BindKind(value, fieldType)});
+            Columns.append({keyField, BindKind(value, fieldType)});
         } else if (!dictionary.isEmpty() && !text.isEmpty() && valid) {
-            const QString column = BracketedColumn(keyField);
             const QString id = InsertNewEntry(dictionary, text);
-            Columns.append({column, fieldType == kFieldTypeText ? Variant(id) : AsNumber(id)});
+            Columns.append({keyField, fieldType == kFieldTypeText ? Variant(id) : AsNumber(id)});
         } else if (ReadBool(control, QStringLiteral("Required"))) {
             if (auto* windowed = dynamic_cast<TWinControl*>(control))
                 windowed->SetFocus();
             return false;
         } else if (!Inserting) {
-            Columns.append({BracketedColumn(keyField), Variant::Null()});
+            Columns.append({keyField, Variant::Null()});
         }
     }
     return true;
@@ -579,7 +584,7 @@ void TfrmClientMain::InsertDocument(const QList<TColumnValue>& Columns) {
     QStringList params;
     QList<Variant> values;
     for (const TColumnValue& column : Columns) {
-        names.append(column.Column);
+        names.append(BracketedColumn(column.Column));
         params.append(NextParam(values, column.Value));
     }
     TADOCommand* command = DataModule().cmdInsertData;
@@ -595,7 +600,8 @@ void TfrmClientMain::UpdateDocument(const QList<TColumnValue>& Columns) {
     QStringList assignments;
     QList<Variant> values;
     for (const TColumnValue& column : Columns)
-        assignments.append(column.Column + QStringLiteral(" = ") + NextParam(values, column.Value));
+        assignments.append(BracketedColumn(column.Column) + QStringLiteral(" = ") +
+                           NextParam(values, column.Value));
     TADOCommand* command = DataModule().cmdInsertData;
     command->SetCommandText(QStringLiteral("Update Document set %1 where DocumentID = :DocumentID")
                                 .arg(assignments.join(QStringLiteral(", "))));

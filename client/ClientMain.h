@@ -96,13 +96,14 @@ class TfrmClientMain : public TForm {
     };
 
     struct TColumnValue {
-        QString Column;
-        Variant Value;  // Null sets the column to null in an update
+        QString Column;  // the control's KeyField, bracketed when the statement is built
+        Variant Value;   // Null sets the column to null in an update
     };
 
     void LoadEntryList(TObject* Box, const QString& GroupID);
     void LoadCurrentRow();
     void LoadStoredDocument();
+    void ClearEntryControls();
     void LoadControl(TControl* Control, const std::function<Variant(const QString&)>& Field,
                      const std::function<QString(const QString&, const Variant&)>& Caption);
     bool CollectSaveValues(bool Inserting, QList<TColumnValue>& Columns);

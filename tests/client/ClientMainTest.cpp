@@ -579,6 +579,16 @@ TEST_F(TypeAheadTest, ATextWithoutEntryStaysAsTyped) {
     EXPECT_TRUE(Value().IsNull());
 }
 
+TEST_F(TypeAheadTest, AnEmptiedBoxFindsOnlyAnEntryWithAnEmptyCaption) {
+    Db.Exec(QStringLiteral("insert into Dictionary (Caption, DictionaryGroupID) values ('', ?)"),
+            {FTelepules});
+    Type(QStringLiteral("edtVaros"), QStringLiteral("b"));
+    Find<TCustomEdit>(QStringLiteral("edtVaros"))->SelectAll();
+    Key(QStringLiteral("edtVaros"), Qt::Key_Backspace);
+    EXPECT_EQ(Text(), QString());
+    EXPECT_EQ(Value().ToInt64(), Id(""));
+}
+
 TEST_F(TypeAheadTest, PercentIsSearchedAsABlankAndBlanksAroundCaptionsGo) {
     Type(QStringLiteral("edtVaros"), QStringLiteral("50%"));
     EXPECT_EQ(Text(), QStringLiteral("50 fok"));
@@ -748,10 +758,15 @@ TEST_F(SearchTest, AColumnNameWithAClosingBracketIsRefused) {
 }
 
 TEST_F(SearchTest, AColumnThatDoesNotExistStopsTheSearch) {
-    SetProp(QStringLiteral("srcNev"), QStringLiteral("KeyField"), QStringLiteral("Nincs"));
-    SearchBy(QStringLiteral("srcNev"), QStringLiteral("Egyenlő"), QStringLiteral("Anna"));
-    EXPECT_FALSE(Grid()->Active());
-    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Nincs")));
+    // An empty KeyField names no column either.
+    for (const char* keyField : {"Nincs", ""}) {
+        SetProp(QStringLiteral("srcNev"), QStringLiteral("KeyField"),
+                QString::fromLatin1(keyField));
+        SearchBy(QStringLiteral("srcNev"), QStringLiteral("Egyenlő"), QStringLiteral("Anna"));
+        EXPECT_FALSE(Grid()->Active()) << keyField;
+    }
+    EXPECT_THAT(Messages(),
+                ElementsAre(HasSubstr("no such column: Nincs"), HasSubstr("no such column: ")));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -815,6 +830,19 @@ TEST_F(SaveTest, NothingFilledInsertsNothingAndLeavesNoDocumentOnShow) {
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
+TEST_F(SaveTest, CancellingAModificationWithNoDocumentOnShowClearsWhatWasTyped) {
+    delete Find(QStringLiteral("chkAktiv"));
+    Click(QStringLiteral("btnNew"));
+    Click(QStringLiteral("btnSave"));
+    ASSERT_EQ(frmClientMain->DocumentID(), 0);
+    Click(QStringLiteral("btnModify"));
+    Type(QStringLiteral("edtNev"), QStringLiteral("Béla"));
+    Click(QStringLiteral("btnCancel"));
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QString());
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(SaveTest, ModifyingTheSavedDocumentUpdatesThatRowOnly) {
     const qint64 other = AddDocument(QStringLiteral("Béla"), 40);
     Click(QStringLiteral("btnNew"));
@@ -824,11 +852,15 @@ TEST_F(SaveTest, ModifyingTheSavedDocumentUpdatesThatRowOnly) {
     const int doc = frmClientMain->DocumentID();
     ASSERT_NE(doc, 0);
     ASSERT_NE(doc, other);
+    // The search page's conditions, which leave the updated document out.
+    SetProp(QStringLiteral("srcNev"), QStringLiteral("Relation"), QStringLiteral("Egyenlő"));
+    SetProp(QStringLiteral("srcNev"), QStringLiteral("Text"), QStringLiteral("Béla"));
     Click(QStringLiteral("btnModify"));
     Find<TCustomEdit>(QStringLiteral("edtNev"))->SelectAll();
     Type(QStringLiteral("edtNev"), QStringLiteral("Anikó"));
     Click(QStringLiteral("btnSave"));
     EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(GridIDs(), ElementsAre(other));
     const auto rows = Documents(QStringLiteral("DocumentID, Nev, Kor"));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0][1].ToString(), QStringLiteral("Béla"));
@@ -878,6 +910,30 @@ TEST_F(SaveTest, ARequiredControlWithoutValueStopsTheSaveWithTheFocus) {
                   .ToInt(),
               1);
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(SaveTest, ARequiredPickerWithoutItsTickStopsTheSave) {
+    SetProp(QStringLiteral("dtpDatum"), QStringLiteral("Required"), QStringLiteral("True"));
+    Click(QStringLiteral("btnNew"));
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anna"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_TRUE(Find<TWinControl>(QStringLiteral("dtpDatum"))->Focused());
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateNew);
+    EXPECT_EQ(Count(QStringLiteral("Document")), 0);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(SaveTest, ARequiredControlThatMayNotBeModifiedCannotTakeTheFocus) {
+    const qint64 doc = AddDocument(QStringLiteral("Anna"), Variant::Null());
+    ASSERT_NO_FATAL_FAILURE(Open(doc));
+    SetProp(QStringLiteral("edtKor"), QStringLiteral("Required"), QStringLiteral("True"));
+    Click(QStringLiteral("btnModify"));
+    Find<TCustomEdit>(QStringLiteral("edtNev"))->SelectAll();
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anikó"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_THAT(Messages(), ElementsAre("Cannot focus a disabled or invisible window"));
+    EXPECT_EQ(Documents(QStringLiteral("Nev")).first().first().ToString(), QStringLiteral("Anna"));
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateModifying);
 }
 
 TEST_F(SaveTest, AnUnmatchedTextBecomesANewEntryOnEverySave) {
@@ -938,6 +994,27 @@ TEST_F(SaveTest, AFailedStatementLeavesTheStateAsItWas) {
         EXPECT_EQ(Count(QStringLiteral("Document")), 0) << c.KeyField;
         Click(QStringLiteral("btnCancel"));
     }
+}
+
+TEST_F(SaveTest, AColumnNameWithAClosingBracketStopsTheSaveAtTheDocumentStatement) {
+    SetProp(QStringLiteral("edtNev"), QStringLiteral("KeyField"), QStringLiteral("Nev]"));
+    Click(QStringLiteral("btnNew"));
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anna"));
+    Type(QStringLiteral("edtVaros"), QStringLiteral("Debrecen"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_THAT(Messages(), ElementsAre("Érvénytelen oszlopnév: Nev]"));
+    // The walk went on past that control: the box after it added its entry.
+    EXPECT_EQ(Db.Scalar(QStringLiteral("select count(*) from Dictionary where Caption = ?"),
+                        {QStringLiteral("Debrecen")})
+                  .ToInt(),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("Document")), 0);
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateNew);
+    // A required control without value further on stops the walk first, with no message.
+    SetProp(QStringLiteral("edtKor"), QStringLiteral("Required"), QStringLiteral("True"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Find<TWinControl>(QStringLiteral("edtKor"))->Focused());
 }
 
 TEST_F(SaveTest, AFailedSearchAfterAnUpdateKeepsTheUpdateAndTheModifyingState) {
