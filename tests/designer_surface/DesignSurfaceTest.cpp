@@ -13,6 +13,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/HintWindow.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -143,6 +144,7 @@ TEST_F(Surface, FirstEditBoxGetsItsNameLabelTagAndTheFocus) {
     EXPECT_EQ(edit->Left(), 120);
     EXPECT_EQ(edit->Top(), 16);
     EXPECT_EQ(edit->Width(), 121);
+    EXPECT_EQ(edit->Height(), 21);
     EXPECT_EQ(edit->Text(), "");
     EXPECT_EQ(edit->Tag(), 1);
 
@@ -420,6 +422,32 @@ TEST_F(Surface, DeletingControlsOfTheStartingDesign) {
     EXPECT_EQ(frmClientMain->btnPrint, nullptr);
     for (const char* name : {"pcData", "tsEdit", "tsSearch", "StatusBar1"})
         EXPECT_EQ(Find(name)->PopupMenu(), nullptr) << name;
+}
+
+TEST_F(Surface, ReleaseRebindsOnlyWhileTheInvalidNameHintIsAway) {
+    auto* first = Place<TKOVit>(kEditTool, 120, 16);
+    auto* second = Place<TKOVit>(kEditTool, 120, 60);
+    ASSERT_EQ(frmPropertyPage->FComponent, second);
+    TKOVText* firstLabel = LabelOf(first);
+
+    frmPropertyPage->FHintWindow->ActivateHint(Bounds(0, 0, 120, 20), "x");
+    ASSERT_TRUE(frmPropertyPage->HintShowing());
+    QTest::mouseClick(firstLabel->Widget(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(frmPropertyPage->FComponent, second);
+
+    frmPropertyPage->FHintWindow->ReleaseHandle();
+    QTest::mouseClick(firstLabel->Widget(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(frmPropertyPage->FComponent, first);
+    EXPECT_EQ(frmPropertyPage->FLabel, firstLabel);
+}
+
+TEST_F(Surface, AnotherInitDesignerBuildsTheListsAndPopupAfresh) {
+    frmClientMain->InitDesigner();
+    EXPECT_EQ(frmClientMain->FieldClasses().size(), 5);
+    auto* popup = Find<TPopupMenu>("CompPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Find("btnNew")->PopupMenu(), popup);
+    EXPECT_NE(Place<TKOVit>(kEditTool, 120, 16), nullptr);
 }
 
 const char* const kButtons[] = {"btnNew",    "btnModify", "btnSave",
