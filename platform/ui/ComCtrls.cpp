@@ -279,10 +279,7 @@ bool TDateTimePicker::DroppedDown() const {
 }
 
 void TDateTimePicker::ApplyColor() {
-    QPalette palette = FEdit->palette();
-    palette.setColor(QPalette::Base, ColorToQColor(Color()));
-    FEdit->setPalette(palette);
-    FEdit->setAutoFillBackground(false);
+    ApplyBaseColor();
 }
 
 void TDateTimePicker::ApplyFormat() {
@@ -299,7 +296,8 @@ void TDateTimePicker::ApplyChecked() {
     FProgramChange = false;
     QPalette palette = FEdit->Edit()->palette();
     const bool greyed = FShowCheckbox && !FChecked;
-    palette.setColor(QPalette::Text, greyed ? ColorToQColor(clGrayText) : Font()->ToQColor());
+    const QColor gray = ColorToQColor(clGrayText);
+    SetEnabledColor(palette, QPalette::Text, greyed ? gray : Font()->ToQColor(), gray);
     FEdit->Edit()->setPalette(palette);
 }
 

@@ -493,6 +493,16 @@ void TControl::ApplyColor() {
     FWidget->setAutoFillBackground(!FParentColor);
 }
 
+// Disabled, an edit-like widget shows the face colour, as a greyed edit does.
+void TControl::ApplyBaseColor() {
+    if (!FWidget)
+        return;
+    QPalette palette = FWidget->palette();
+    SetEnabledColor(palette, QPalette::Base, ColorToQColor(FColor), ColorToQColor(clBtnFace));
+    FWidget->setPalette(palette);
+    FWidget->setAutoFillBackground(false);
+}
+
 void TControl::SetFont(TFont* font) {
     if (font)
         FFont->Assign(font);
@@ -530,9 +540,9 @@ void TControl::ApplyFont() {
     FWidget->setFont(FFont->ToQFont());
     QPalette palette = FWidget->palette();
     const QColor color = FFont->ToQColor();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        SetEnabledColor(palette, role, color, ColorToQColor(clGrayText));
     FWidget->setPalette(palette);
 }
 

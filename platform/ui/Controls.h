@@ -240,6 +240,9 @@ class TControl : public TComponent {
     // roles (an edit's Base) overrides.
     virtual void ApplyFont();
     virtual void ApplyColor();
+    // ApplyColor of an edit-like widget: the colour fills the Base role and the parent's face
+    // shows around it.
+    void ApplyBaseColor();
     // Moves and sizes the widget to the control's bounds.
     virtual void ApplyBounds();
     // Shows or hides the widget by Visible and the parent's presence.

@@ -117,6 +117,13 @@ QColor SystemColor(int index) {
 
 }  // namespace
 
+void SetEnabledColor(QPalette& palette, QPalette::ColorRole role, const QColor& enabled,
+                     const QColor& disabled) {
+    palette.setColor(QPalette::Active, role, enabled);
+    palette.setColor(QPalette::Inactive, role, enabled);
+    palette.setColor(QPalette::Disabled, role, disabled);
+}
+
 QColor ColorToQColor(TColor color) {
     const auto value = static_cast<quint32>(static_cast<int>(color));
     if (color == clNone)

@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QImage>
+#include <QPalette>
 #include <QPixmap>
 
 #include <functional>
@@ -99,6 +100,10 @@ constexpr TColor clDefault = ColorValue(0x20000000);
 // System colours come from the application's palette.
 QColor ColorToQColor(TColor color);
 TColor QColorToColor(const QColor& color);
+// A palette role in the given colour while enabled, in the disabled colour otherwise, so that a
+// disabled control looks greyed whatever colours it was given.
+void SetEnabledColor(QPalette& palette, QPalette::ColorRole role, const QColor& enabled,
+                     const QColor& disabled);
 
 DV_INT_TYPE(TFontCharset, FontCharsetIdents)
 

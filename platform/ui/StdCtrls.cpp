@@ -55,14 +55,6 @@ void DrawCaption(QPainter& painter, const TControl* control, TAlignment alignmen
                      control->Caption());
 }
 
-// An edit-like widget shows its colour in the Base role and keeps the parent's face around it.
-void ApplyBaseColor(QWidget* widget, TColor color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, ColorToQColor(color));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(false);
-}
-
 void SetFocusLink(TComponent* self, TWinControl*& link, TWinControl* control) {
     if (control == link)
         return;
@@ -231,7 +223,7 @@ void TCustomEdit::ApplyFont() {
 }
 
 void TCustomEdit::ApplyColor() {
-    ApplyBaseColor(Widget(), Color());
+    ApplyBaseColor();
 }
 
 void TCustomEdit::AdjustHeight() {
@@ -689,7 +681,7 @@ void TComboBox::Loaded() {
 }
 
 void TComboBox::ApplyColor() {
-    ApplyBaseColor(Widget(), Color());
+    ApplyBaseColor();
 }
 
 // The entries follow the list; the chosen entry stays chosen while it is still there, and an

@@ -112,6 +112,40 @@ TEST_F(StdCtrlsTest, EditReadOnlyMaxLengthAndPasswordChar) {
     EXPECT_EQ(edit->Text(), "abc");
 }
 
+// Whatever colours they were given, disabled controls draw no text in the font's colour.
+TEST_F(StdCtrlsTest, DisabledControlsLookGreyed) {
+    const auto reddish = [](TControl* control) {
+        const QImage image = control->Widget()->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > c.green() + 80 && c.red() > c.blue() + 80)
+                    return true;
+            }
+        }
+        return false;
+    };
+    auto* edit = new TEdit(window.Form());
+    auto* combo = new TComboBox(window.Form());
+    auto* box = new TCheckBox(window.Form());
+    auto* button = new TButton(window.Form());
+    auto* label = new TLabel(window.Form());
+    auto* text = new TStaticText(window.Form());
+    int top = 8;
+    for (TControl* control :
+         std::initializer_list<TControl*>{edit, combo, box, button, label, text}) {
+        window.Place(control, 8, top);
+        top += 30;
+        control->SetText("Szoveg");
+        control->Font()->SetColor(clRed);
+        ASSERT_TRUE(reddish(control)) << control->ClassName().toStdString();
+        control->SetEnabled(false);
+        EXPECT_FALSE(reddish(control)) << control->ClassName().toStdString();
+    }
+    const QImage image = edit->Widget()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(edit->Width() - 6, edit->Height() / 2), ColorToQColor(clBtnFace));
+}
+
 TEST_F(StdCtrlsTest, EditAutoSizeFollowsTheFont) {
     auto* edit = window.Place(new TEdit(window.Form()));
     EXPECT_EQ(edit->Height(), 21);
