@@ -7,8 +7,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -53,6 +55,33 @@ void DrawCaption(QPainter& painter, const TControl* control, TAlignment alignmen
     const QRect rect(0, 0, control->Width(), control->Height());
     painter.drawText(rect, int(HorizontalAlignment(alignment) | vertical) | Qt::TextShowMnemonic,
                      control->Caption());
+}
+
+// Qt masks a password with its style's character; this style gives the edit's own instead.
+class TPasswordStyle : public QProxyStyle {
+  public:
+    explicit TPasswordStyle(QChar mask) : QProxyStyle(QApplication::style()->name()), FMask(mask) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return FMask.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+  private:
+    QChar FMask;
+};
+
+// One style for each mask character, kept as long as the application.
+QStyle* PasswordStyle(QChar mask) {
+    static QHash<QChar, QStyle*> styles;
+    QStyle*& style = styles[mask];
+    if (!style) {
+        style = new TPasswordStyle(mask);
+        style->setParent(qApp);
+    }
+    return style;
 }
 
 void SetFocusLink(TComponent* self, TWinControl*& link, TWinControl* control) {
@@ -173,6 +202,7 @@ void TCustomEdit::SetReadOnly(bool readOnly) {
 
 void TCustomEdit::SetPasswordChar(QChar passwordChar) {
     FPasswordChar = passwordChar;
+    FEdit->setStyle(passwordChar.isNull() ? nullptr : PasswordStyle(passwordChar));
     FEdit->setEchoMode(passwordChar.isNull() ? QLineEdit::Normal : QLineEdit::Password);
 }
 

@@ -108,8 +108,20 @@ TEST_F(StdCtrlsTest, EditReadOnlyMaxLengthAndPasswordChar) {
     edit->SetPasswordChar('*');
     auto* line = static_cast<QLineEdit*>(edit->Widget());
     EXPECT_EQ(line->echoMode(), QLineEdit::Password);
-    EXPECT_NE(line->displayText(), "abc");
+    EXPECT_EQ(line->displayText(), "***");
     EXPECT_EQ(edit->Text(), "abc");
+}
+
+TEST_F(StdCtrlsTest, PasswordShowsItsOwnCharacterForEveryTypedOne) {
+    auto* edit = window.Place(new TEdit(window.Form()));
+    edit->SetPasswordChar('#');
+    edit->SetFocus();
+    QTest::keyClicks(edit->Widget(), "titok 1");
+    auto* line = static_cast<QLineEdit*>(edit->Widget());
+    EXPECT_EQ(line->displayText(), "#######");
+    EXPECT_EQ(edit->Text(), "titok 1");
+    edit->SetPasswordChar(QChar());
+    EXPECT_EQ(line->displayText(), "titok 1");
 }
 
 // Whatever colours they were given, disabled controls draw no text in the font's colour.
