@@ -656,6 +656,9 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
     }
     // Typing completes nothing by itself: the programs do their own type-ahead.
     FCombo->setCompleter(nullptr);
+    // Qt chooses the entry whose text was typed once editing ends; here a typed text stays
+    // only typed, and only picking from the list chooses.
+    QObject::disconnect(FCombo->lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
     QObject::connect(FCombo->lineEdit(), &QLineEdit::textEdited, FCombo,
                      [this] { Guarded([this] { UserEdited(); }); });
     ApplyColor();

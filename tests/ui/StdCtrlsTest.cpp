@@ -350,6 +350,20 @@ TEST_F(ComboBoxTest, ChoosingAnEntryTakesItsTextThenClicksThenChanges) {
     EXPECT_EQ(log, QStringList({"Change Nevx", "Click Cim 1", "Change Cim"}));
 }
 
+// Only picking from the list chooses: a typed entry's text stays typed when the box is left.
+TEST_F(ComboBoxTest, TypingAnEntrysTextAndLeavingChoosesNothing) {
+    auto* other = window.Place(new TEdit(window.Form()), 8, 60);
+    QTest::keyClicks(QApplication::focusWidget(), "Cim");
+    other->SetFocus();
+    EXPECT_EQ(combo->Text(), "Cim");
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(log, QStringList({"Change C", "Change Ci", "Change Cim"}));
+    combo->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(log.size(), 3);
+}
+
 TEST_F(ComboBoxTest, WhatTheProgramSetsRaisesNoEvent) {
     combo->SetItemIndex(2);
     EXPECT_EQ(combo->Text(), "Datum");
