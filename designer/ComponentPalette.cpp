@@ -164,10 +164,6 @@ void ShowGroupNames(TADOQuery* query) {
         ->SetDisplayLabel(QStringLiteral("Felhasználói csoport"));
 }
 
-void BindPropertyPage() {
-    frmPropertyPage->SelectComponent(frmClientMain->ActiveControl());
-}
-
 }  // namespace
 
 QString ColumnTypeWord(int fieldType, bool hasDictionary) {
@@ -261,17 +257,20 @@ void TfrmComonentPalette::btnArrowClick(TObject* Sender) {
 }
 
 bool TfrmComonentPalette::ChooseGroup(const QString& sql) {
-    TADOQuery* query = dmClientMain->qrySearch;
-    OpenStatement(query, sql);
-    ShowGroupNames(query);
+    OpenStatement(dmClientMain->qrySearch, sql);
+    return ShowGroupList();
+}
+
+// The group names of qrySearch in the pick list; whether one was chosen.
+bool TfrmComonentPalette::ShowGroupList() {
+    ShowGroupNames(dmClientMain->qrySearch);
     frmSearchList->dbgSearch->SetDataSource(dmClientMain->dstSearch);
     frmSearchList->FSearchField = QStringLiteral("UserGroupName");
     return frmSearchList->ShowModal() == mrOk;
 }
 
 void TfrmComonentPalette::btnSaveClick(TObject* /*Sender*/) {
-    const bool chosen = ChooseGroup(QStringLiteral("Select * from UserGroup"));
-    if (chosen)
+    if (ChooseGroup(QStringLiteral("Select * from UserGroup")))
         WriteDesign();
 
     const int count = frmClientMain->ComponentCount();
@@ -279,24 +278,31 @@ void TfrmComonentPalette::btnSaveClick(TObject* /*Sender*/) {
         TComponent* component = frmClientMain->Components(i);
         const QString fieldName = TextProp(component, "KeyField");
         const QString dictionary = TextProp(component, "Dictionary");
-        AddColumnFor(component, fieldName);
+        AddColumnFor(component, fieldName, dictionary);
         if (!dictionary.isEmpty())
             AddDictionaryFor(fieldName, dictionary);
     }
-    BindPropertyPage();
+    frmPropertyPage->SelectComponent(frmClientMain->ActiveControl());
 }
 
 // One update replaces the whole value, so nothing of a longer earlier text stays; a refused
-// update leaves the old value in place.
+// update leaves the old value in place. Whatever happens, the surface is left designable where
+// it was on the screen.
 void TfrmComonentPalette::WriteDesign() {
     TADOQuery* query = dmClientMain->qrySearch;
+    frmClientMain->UnhookDesignEvents();
     const int top = frmClientMain->Top();
     const int left = frmClientMain->Left();
-    frmClientMain->OnShow.Clear();
-    frmClientMain->SetPosition(TPosition::poScreenCenter);
-    SetMethodProp(frmClientMain, QStringLiteral("OnShow"), frmClientMain,
-                  QStringLiteral("FormShow"));
+    const auto designAgain = [top, left] {
+        frmClientMain->HookDesignEvents();
+        frmClientMain->SetTop(top);
+        frmClientMain->SetLeft(left);
+    };
     try {
+        frmClientMain->OnShow.Clear();
+        frmClientMain->SetPosition(TPosition::poScreenCenter);
+        SetMethodProp(frmClientMain, QStringLiteral("OnShow"), frmClientMain,
+                      QStringLiteral("FormShow"));
         const QByteArray text = WriteComponentToText(frmClientMain);
         query->Edit();
         query->FieldByName(QStringLiteral("FormData"))->SetAsString(QString::fromUtf8(text));
@@ -304,21 +310,20 @@ void TfrmComonentPalette::WriteDesign() {
     } catch (...) {
         if (query->Active())
             query->Cancel();
-        frmClientMain->SetTop(top);
-        frmClientMain->SetLeft(left);
+        designAgain();
         throw;
     }
-    frmClientMain->SetTop(top);
-    frmClientMain->SetLeft(left);
+    designAgain();
 }
 
-void TfrmComonentPalette::AddColumnFor(TComponent* component, const QString& fieldName) {
+void TfrmComonentPalette::AddColumnFor(TComponent* component, const QString& fieldName,
+                                       const QString& dictionary) {
     if (fieldName.isEmpty() || dmClientMain->GetColumnType(fieldName.toLower()) != -1)
         return;
     try {
         const int fieldType = GetPropValue(component, QStringLiteral("FieldType")).ToInt();
-        const bool hasDictionary = !TextProp(component, "Dictionary").isEmpty();
-        const QString sql = AddColumnStatement(fieldName, ColumnTypeWord(fieldType, hasDictionary));
+        const QString sql =
+            AddColumnStatement(fieldName, ColumnTypeWord(fieldType, !dictionary.isEmpty()));
         if (!sql.isEmpty())
             Execute(sql);
     } catch (const std::exception&) {
@@ -351,37 +356,48 @@ void TfrmComonentPalette::btnOpenClick(TObject* /*Sender*/) {
     TADOQuery* query = dmClientMain->qrySearch;
     OpenStatement(query, QStringLiteral("Select * from UserGroup where FormData is not null"));
     query->Locate(QStringLiteral("UserGroupID"), Variant(qint64(dmClientMain->FUserGroupID)), {});
-    ShowGroupNames(query);
-    frmSearchList->dbgSearch->SetDataSource(dmClientMain->dstSearch);
-    frmSearchList->FSearchField = QStringLiteral("UserGroupName");
-    if (frmSearchList->ShowModal() != mrOk)
+    if (!ShowGroupList())
         return;
     dmClientMain->FUserGroupID = query->FieldByName(QStringLiteral("UserGroupID"))->AsInteger();
     TField* formData = query->FieldByName(QStringLiteral("FormData"));
     std::unique_ptr<TStream> stream(query->CreateBlobStream(formData, TBlobStreamMode::bmRead));
     const QByteArray text = stream->ReadAll();
-    if (!text.isEmpty())
+    frmClientMain->UnhookDesignEvents();
+    if (text.isEmpty())
+        frmClientMain->InitDesigner();
+    else
         ReadDesign(text);
-    BindPropertyPage();
+    frmPropertyPage->SelectComponent(frmClientMain->ActiveControl());
 }
 
 // The text is converted before anything is freed, so a text that is no form leaves the design
-// as it was. The window stays where it was on the screen, also when reading fails part-way.
+// as it was. Whatever happens, what the surface then holds is designable, where the surface was
+// on the screen, and the property page no longer names a freed control.
 void TfrmComonentPalette::ReadDesign(const QByteArray& text) {
-    const TFormObject tree = ParseFormText(text);
+    TFormObject tree;
+    try {
+        tree = ParseFormText(text);
+    } catch (...) {
+        frmClientMain->InitDesigner();
+        throw;
+    }
     while (frmClientMain->ComponentCount() > 0)
         delete frmClientMain->Components(frmClientMain->ComponentCount() - 1);
     const int top = frmClientMain->Top();
     const int left = frmClientMain->Left();
+    const auto designAgain = [top, left] {
+        frmClientMain->InitDesigner();
+        frmClientMain->SetTop(top);
+        frmClientMain->SetLeft(left);
+    };
     try {
         TFormReader(frmClientMain).ReadRoot(tree);
     } catch (...) {
-        frmClientMain->SetTop(top);
-        frmClientMain->SetLeft(left);
+        designAgain();
+        frmPropertyPage->SelectComponent(frmClientMain->ActiveControl());
         throw;
     }
-    frmClientMain->SetTop(top);
-    frmClientMain->SetLeft(left);
+    designAgain();
 }
 
 }  // namespace designer

@@ -43,8 +43,9 @@ class TfrmComonentPalette : public TForm {
     void CreateComponents();
     TSpeedButton* AddButton(const char* name, int tag, int left, int width, int height);
     bool ChooseGroup(const QString& sql);
+    bool ShowGroupList();
     void WriteDesign();
-    void AddColumnFor(TComponent* component, const QString& fieldName);
+    void AddColumnFor(TComponent* component, const QString& fieldName, const QString& dictionary);
     void AddDictionaryFor(const QString& fieldName, const QString& dictionary);
     void ReadDesign(const QByteArray& text);
 };

@@ -110,7 +110,17 @@ void TCustomForm::Show() {
     if (Widget()) {
         Widget()->raise();
         Widget()->activateWindow();
+        ReactivateIfStillFocusWindow();
     }
+}
+
+// A platform that does not move the focus away from a hidden window (offscreen) leaves Qt
+// taking that window for the focus window, so activating it on its next showing changes nothing
+// and its controls never get keys: activate it directly.
+void TCustomForm::ReactivateIfStillFocusWindow() {
+    QWidget* w = Widget();
+    if (QGuiApplication::focusWindow() == w->windowHandle() && QApplication::activeWindow() != w)
+        QApplication::setActiveWindow(w);
 }
 
 void TCustomForm::Hide() {

@@ -161,6 +161,7 @@ class TCustomForm : public TScrollingWinControl {
     void ShowWindow();
     void HideWindow();
     void ApplyTabChain();
+    void ReactivateIfStillFocusWindow();
     // Focus arrived at a control of this window: OnExit and OnEnter along the way.
     void FocusChanged(TWinControl* control);
     void ControlRemoved(TControl* control);

@@ -12,13 +12,13 @@
 #include "platform/data/StringField.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/designer/ModalKeys.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -137,17 +137,8 @@ class PickList : public DesignerData {
 
     // Runs the keys once the window is up, then gives the modal result.
     TModalResult Show(std::function<void()> keys) {
-        QTimer::singleShot(0, [keys] { WhenFocused(keys, 0); });
+        WhenModalHasFocus(keys);
         return list->ShowModal();
-    }
-    static void WhenFocused(std::function<void()> keys, int tries) {
-        if (QApplication::focusWidget() || tries > 200) {
-            keys();
-            return;
-        }
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->activateWindow();
-        QTimer::singleShot(10, [keys, tries] { WhenFocused(keys, tries + 1); });
     }
     QString Current() const {
         return module->qrySearch->FieldByName(QStringLiteral("UserGroupName"))->AsString();
