@@ -1,6 +1,7 @@
 #include "client/ClientMainDataModule.h"
 
 #include "client/ClientMain.h"
+#include "client/DataLinkFile.h"
 #include "client/LoginMain.h"
 #include "client/PasswordCheck.h"
 #include "controls/ClassRegistration.h"
@@ -23,8 +24,6 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
 
-#include <QCoreApplication>
-
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -46,8 +45,6 @@ const char* const kLoginStatement =
     "From UserTable, UserGroup\r\n"
     "Where UserTable.UserGroupID = UserGroup.UserGroupID\r\n"
     "and UserTable.UserLogin = :@UserLogin";
-
-const char* const kDataLinkFileName = "Dossiva.udl";
 
 // Start-up ends without a message box; the reason goes to standard error for the administrator.
 void ReportStartupFailure(const QString& reason) {
@@ -166,10 +163,7 @@ void TdmClientMain::DataModuleCreate(TObject* /*Sender*/) {
 }
 
 void TdmClientMain::ConnectToDatabase() {
-    QString directory = QCoreApplication::applicationFilePath();
-    directory.truncate(directory.lastIndexOf(QLatin1Char('/')) + 1);
-    ADOConnection->SetConnectionString(QStringLiteral("FILE NAME=") + directory +
-                                       QString::fromLatin1(kDataLinkFileName));
+    ADOConnection->SetConnectionString(DataLinkConnectionString());
     ADOConnection->Open();
 }
 

@@ -1,5 +1,6 @@
 #include "designer/ClientMainDataModule.h"
 
+#include "client/DataLinkFile.h"
 #include "client/LoginMain.h"
 #include "client/PasswordCheck.h"
 #include "controls/ClassRegistration.h"
@@ -24,8 +25,6 @@
 #include "platform/data/StringField.h"
 #include "platform/ui/StdCtrls.h"
 
-#include <QCoreApplication>
-
 #include <cstdio>
 #include <memory>
 
@@ -44,8 +43,6 @@ namespace {
 const char* const kLoginStatement =
     "Select UserTable.*, UserGroup.FormData From UserTable, UserGroup Where "
     "UserTable.UserGroupID = UserGroup.UserGroupID and UserTable.UserLogin = :@UserLogin";
-
-const char* const kDataLinkFileName = "Dossiva.udl";
 
 constexpr int kWindowOverlap = 50;
 
@@ -136,6 +133,7 @@ void TdmClientMain::DataModuleCreate(TObject* /*Sender*/) {
             if (LogIn(dialog->edtLoginName->Text(), dialog->edtPasswd->Text())) {
                 CreateWindows();
                 LoadUserDesign();
+                ShowDesigner();
             } else {
                 Application->Terminate();
             }
@@ -151,10 +149,7 @@ void TdmClientMain::DataModuleCreate(TObject* /*Sender*/) {
 }
 
 void TdmClientMain::ConnectToDatabase() {
-    QString directory = QCoreApplication::applicationFilePath();
-    directory.truncate(directory.lastIndexOf(QLatin1Char('/')) + 1);
-    ADOConnection->SetConnectionString(QStringLiteral("FILE NAME=") + directory +
-                                       QString::fromLatin1(kDataLinkFileName));
+    ADOConnection->SetConnectionString(client::DataLinkConnectionString());
     ADOConnection->Open();
 }
 
@@ -194,6 +189,10 @@ void TdmClientMain::LoadUserDesign() {
             delete frmClientMain->Components(frmClientMain->ComponentCount() - 1);
         ReadComponentFromText(text, frmClientMain);
     }
+}
+
+void TdmClientMain::ShowDesigner() {
+    frmClientMain->InitDesigner();
     frmClientMain->Show();
     PlaceWindows();
     frmPropertyPage->SelectComponent(frmClientMain->ActiveControl());

@@ -60,6 +60,7 @@ class TdmClientMain : public TDataModule {
     bool LogIn(const QString& LoginName, const QString& Password);
     void CreateWindows();
     void LoadUserDesign();
+    void ShowDesigner();
     void OpenSchemaProbe();
 };
 

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The real DossivaFormEdit under a virtual X server: the administrator logs in by typing into the
+# login dialog, saves the design on the surface into a group chosen in the pick list by typing,
+# and the design is found in that group's row.
+# Usage: DossivaFormEditSmokeTest.sh <DossivaFormEdit> <dossiva-sampledb>
+set -euo pipefail
+
+if [ "${1:-}" = "--session" ]; then
+    # Inside the X server: $2 is the working directory with the designer and its database.
+    work="$2"
+    # The program must draw on this X server, whatever the tests around it use.
+    QT_QPA_PLATFORM=xcb "$work/DossivaFormEdit" >"$work/designer.out" 2>&1 &
+    pid=$!
+    trap 'kill $pid 2>/dev/null || true' EXIT
+    login=$(timeout 30 xdotool search --sync --name '^Bejelentkezés$' | head -1)
+    xdotool windowfocus --sync "$login"
+    xdotool type --delay 30 'admin'
+    xdotool key Tab
+    xdotool type --delay 30 "$DOSSIVA_SAMPLE_PASSWORD"
+    xdotool key Return
+    timeout 30 xdotool search --sync --name '^Dossiva Document Store$' >/dev/null
+    palette=$(timeout 30 xdotool search --sync --name '^Szerkesztőpanel$' | head -1)
+    sleep 0.5
+    # The palette's save button, the last of its buttons.
+    xdotool mousemove --window "$palette" 212 10 click 1
+    list=$(timeout 30 xdotool search --sync --name '^Keresési lista$' | head -1)
+    xdotool windowfocus --sync "$list"
+    sleep 0.3
+    # Type-ahead completes the group's name; Enter confirms it.
+    xdotool type --delay 50 'adm'
+    xdotool key Return
+    sleep 1
+    exit 0
+fi
+
+designer="$1"
+sampledb="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp "$designer" "$work/DossivaFormEdit"
+export DOSSIVA_SAMPLE_PASSWORD="smoke-$$"
+"$sampledb" "$work" >/dev/null 2>&1
+if ! xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --session "$work"; then
+    echo "the session under xvfb-run did not finish" >&2
+    cat "$work/designer.out" >&2 || true
+    exit 1
+fi
+stored=$(sqlite3 "$work/dossiva.db" \
+    "select substr(FormData, 1, 36) from UserGroup where UserGroupName = 'Adminisztrátorok'")
+if [ "$stored" != "object frmClientMain: TfrmClientMain" ]; then
+    echo "expected the design in the group's row, found '$stored'" >&2
+    cat "$work/designer.out" >&2 || true
+    exit 1
+fi
+echo "saved design found"
