@@ -1,9 +1,19 @@
 #include "platform/ui/DBGrids.h"
 
-#include "platform/ui/Menus.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Field.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Forms.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QHeaderView>
+#include <QMessageBox>
+#include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
+#include <utility>
 
 // --- TColumnTitle ----------------------------------------------------------------------------
 
@@ -96,12 +106,107 @@ void TDBGridColumns::Update(TCollectionItem*) {
         FGrid->ColumnsChanged();
 }
 
+// --- TGridDataLink --------------------------------------------------------------------------
+
+// Hands the data source's notifications to the grid until the grid goes.
+class TGridDataLink : public TDataLink {
+  public:
+    explicit TGridDataLink(TCustomDBGrid* grid) : FGrid(grid) {}
+
+    void Detach() {
+        FGrid = nullptr;
+        SetDataSource(nullptr);
+    }
+
+  protected:
+    void ActiveChanged() override { Changed(); }
+    void DataSetChanged() override { Changed(); }
+    void LayoutChanged() override { Changed(); }
+    void DataSetScrolled() override {
+        if (FGrid)
+            FGrid->FollowDataSet();
+    }
+    void EditingChanged() override { CellsChanged(); }
+    void RecordChanged(TField*) override { CellsChanged(); }
+
+  private:
+    void Changed() {
+        if (FGrid)
+            FGrid->DataChanged();
+    }
+    void CellsChanged() {
+        if (FGrid)
+            FGrid->CellsChanged();
+    }
+
+    TCustomDBGrid* FGrid;
+};
+
+// --- TBookmarkList ---------------------------------------------------------------------------
+
+int TBookmarkList::Count() const {
+    return int(FGrid->SelectedRowIndexes().size());
+}
+
+int TBookmarkList::RecNo(int index) const {
+    const QList<int> rows = FGrid->SelectedRowIndexes();
+    if (index < 0 || index >= rows.size())
+        throw EListError("List index out of bounds (%d)", {index});
+    return rows.at(index) + 1;
+}
+
+bool TBookmarkList::CurrentRowSelected() const {
+    const int row = FGrid->CurrentRow();
+    return row >= 0 && FGrid->IsRowSelected(row);
+}
+
+void TBookmarkList::SetCurrentRowSelected(bool selected) {
+    FGrid->SetRowSelected(FGrid->CurrentRow(), selected);
+}
+
+void TBookmarkList::Clear() {
+    FGrid->ClearSelection();
+}
+
+void TBookmarkList::Delete() {
+    if (TDataSet* dataSet = FGrid->ActiveDataSet())
+        FGrid->DeleteSelectedRecords(dataSet);
+}
+
 // --- TCustomDBGrid ---------------------------------------------------------------------------
+
+namespace {
+
+bool AskInMessageBox(const QString& message) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), message,
+                    QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
+TCustomDBGrid::TConfirmation& Confirmation() {
+    static TCustomDBGrid::TConfirmation confirmation;
+    return confirmation;
+}
+
+bool Confirm(const QString& message) {
+    return Confirmation() ? Confirmation()(message) : AskInMessageBox(message);
+}
+
+// A default column is as wide as its title or its field's text, whichever is wider.
+constexpr int kDefaultChars = 10;
+constexpr int kMostChars = 40;
+
+}  // namespace
 
 DV_DEFINE_CLASS(TCustomDBGrid, TCustomGrid) {}
 
 TCustomDBGrid::TCustomDBGrid(TComponent* AOwner)
-    : TCustomGrid(AOwner), FTitleFont(new TFont), FColumns(new TDBGridColumns(this)) {
+    : TCustomGrid(AOwner),
+      FTitleFont(new TFont),
+      FColumns(new TDBGridColumns(this)),
+      FDataLink(std::make_unique<TGridDataLink>(this)),
+      FSelectedRows(std::make_unique<TBookmarkList>(this)) {
     FTitleFont->SetPixelsPerInch(Font()->PixelsPerInch());
     FTitleFont->OnChange = [this] { View()->horizontalHeader()->setFont(FTitleFont->ToQFont()); };
     View()->horizontalHeader()->setFont(FTitleFont->ToQFont());
@@ -110,10 +215,19 @@ TCustomDBGrid::TCustomDBGrid(TComponent* AOwner)
 }
 
 TCustomDBGrid::~TCustomDBGrid() {
+    FDataLink->Detach();
     FTitleFont->OnChange = nullptr;
     delete FColumns;
     FColumns = nullptr;
     delete FTitleFont;
+}
+
+void TCustomDBGrid::SetConfirmation(TConfirmation confirmation) {
+    Confirmation() = std::move(confirmation);
+}
+
+void TCustomDBGrid::ResetConfirmation() {
+    Confirmation() = nullptr;
 }
 
 void TCustomDBGrid::SetOptions(TDBGridOptions options) {
@@ -141,20 +255,12 @@ bool TCustomDBGrid::IsColumnsStored() const {
     return FColumns->State() == TDBGridColumnsState::csCustomized;
 }
 
-void TCustomDBGrid::SetDataSource(TComponent* dataSource) {
-    if (dataSource == FDataSource)
-        return;
-    if (FDataSource)
-        FDataSource->RemoveFreeNotification(this);
-    FDataSource = dataSource;
-    if (dataSource)
-        dataSource->FreeNotification(this);
+TDataSource* TCustomDBGrid::DataSource() const {
+    return FDataLink->DataSource();
 }
 
-void TCustomDBGrid::Notification(TComponent* component, TOperation operation) {
-    TCustomGrid::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == FDataSource)
-        FDataSource = nullptr;
+void TCustomDBGrid::SetDataSource(TDataSource* dataSource) {
+    FDataLink->SetDataSource(dataSource);
 }
 
 bool TCustomDBGrid::TakesTab() const {
@@ -162,25 +268,84 @@ bool TCustomDBGrid::TakesTab() const {
 }
 
 int TCustomDBGrid::DataColumnCount() const {
-    return int(ShownColumns().size());
+    return int(FShown.size());
+}
+
+int TCustomDBGrid::DataRowCount() const {
+    const TDataSet* dataSet = ActiveDataSet();
+    return dataSet ? dataSet->RecordCount() : 0;
+}
+
+// Only the rows on screen are read; a calculated field is computed when its row first shows.
+QString TCustomDBGrid::CellText(int column, int row) const {
+    TDataSet* dataSet = ActiveDataSet();
+    TField* field = column < FShown.size() ? FShown.at(column).Field : nullptr;
+    if (!dataSet || !field || row >= dataSet->RecordCount())
+        return {};
+    try {
+        const TDataSet::TRowView view(*dataSet, row + 1);
+        return field->AsString();
+    } catch (const std::exception& error) {
+        ReportCellError(error);
+        return {};
+    }
 }
 
 QString TCustomDBGrid::ColumnTitle(int column) const {
-    const TColumn* c = ShownColumns().value(column);
-    if (!c)
-        return {};
-    return c->Title()->Caption().isEmpty() ? c->FieldName() : c->Title()->Caption();
+    return column < FShown.size() ? FShown.at(column).Title : QString();
 }
 
 int TCustomDBGrid::ColumnWidth(int column) const {
-    const TColumn* c = ShownColumns().value(column);
-    return c ? c->Width() : TCustomGrid::ColumnWidth(column);
+    return column < FShown.size() ? FShown.at(column).Width : TCustomGrid::ColumnWidth(column);
+}
+
+void TCustomDBGrid::CurrentRowChanged(int row) {
+    TDataSet* dataSet = ActiveDataSet();
+    if (!dataSet || dataSet->RecNo() == row + 1)
+        return;
+    try {
+        dataSet->SetRecNo(row + 1);
+    } catch (...) {
+        // The view shows the row that the data set could not move to.
+        QMetaObject::invokeMethod(
+            View(),
+            [this, alive = std::weak_ptr<bool>(FAlive)] {
+                if (!alive.expired())
+                    FollowDataSet();
+            },
+            Qt::QueuedConnection);
+        throw;
+    }
+}
+
+void TCustomDBGrid::ColumnResized(int column, int width) {
+    if (column >= FShown.size())
+        return;
+    TShownColumn& shown = FShown[column];
+    shown.Width = width;
+    if (shown.Item < 0 || shown.Item >= FColumns->Count())
+        return;
+    FResizing = true;
+    FColumns->Items(shown.Item)->SetWidth(width);
+    FResizing = false;
+}
+
+void TCustomDBGrid::KeyDown(Word& key, TShiftState shift) {
+    TCustomGrid::KeyDown(key, shift);
+    if (key != VK_DELETE || !shift.Contains(TShiftStateMember::ssCtrl))
+        return;
+    key = 0;
+    DeleteRecords();
+}
+
+TDataSet* TCustomDBGrid::ActiveDataSet() const {
+    return FDataLink->Active() ? FDataLink->DataSet() : nullptr;
 }
 
 // A collection announces an item before the item is built, so the view reads the columns once
 // the current event is over.
 void TCustomDBGrid::ColumnsChanged() {
-    if (!FColumns || FLayoutPending)
+    if (!FColumns || FLayoutPending || FResizing)
         return;
     FLayoutPending = true;
     QMetaObject::invokeMethod(
@@ -189,18 +354,106 @@ void TCustomDBGrid::ColumnsChanged() {
             if (alive.expired())
                 return;
             FLayoutPending = false;
-            LayoutChanged();
+            BuildColumns();
+            FollowDataSet();
         },
         Qt::QueuedConnection);
 }
 
-QList<TColumn*> TCustomDBGrid::ShownColumns() const {
-    QList<TColumn*> shown;
-    for (int i = 0; i < FColumns->Count(); ++i) {
-        if (FColumns->Items(i)->Visible())
-            shown.append(FColumns->Items(i));
+void TCustomDBGrid::BuildColumns() {
+    QHash<const TField*, int> defaultWidths;
+    for (const TShownColumn& shown : std::as_const(FShown)) {
+        if (shown.Item < 0)
+            defaultWidths.insert(shown.Field, shown.Width);
     }
-    return shown;
+    FShown.clear();
+    const TDataSet* dataSet = FDataLink->DataSet();
+    for (int i = 0; i < FColumns->Count(); ++i) {
+        const TColumn* column = FColumns->Items(i);
+        if (!column->Visible())
+            continue;
+        TField* field = dataSet ? dataSet->FindField(column->FieldName()) : nullptr;
+        QString title = column->Title()->Caption();
+        if (title.isEmpty())
+            title = field ? field->DisplayLabel() : column->FieldName();
+        FShown.append({i, field, title, column->Width()});
+    }
+    if (FColumns->Count() == 0 && ActiveDataSet()) {
+        for (int i = 0; i < dataSet->FieldCount(); ++i) {
+            TField* field = dataSet->Fields()->Fields(i);
+            if (!field->Visible())
+                continue;
+            const QString title = field->DisplayLabel();
+            FShown.append(
+                {-1, field, title, defaultWidths.value(field, DefaultWidth(field, title))});
+        }
+    }
+    LayoutChanged();
+}
+
+int TCustomDBGrid::DefaultWidth(const TField* field, const QString& title) const {
+    const QFontMetrics metrics(View()->font());
+    const int chars = field->Size() > 0 ? std::min(field->Size(), kMostChars) : kDefaultChars;
+    const QHeaderView* header = View()->horizontalHeader();
+    const int titleWidth =
+        header->fontMetrics().horizontalAdvance(title) +
+        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return std::max(chars * metrics.averageCharWidth() + 6, titleWidth + 4);
+}
+
+// Opened, closed, rows replaced or fields changed: everything is read again.
+void TCustomDBGrid::DataChanged() {
+    FCellErrorReported = false;
+    BuildColumns();
+    FollowDataSet();
+}
+
+void TCustomDBGrid::FollowDataSet() {
+    const TDataSet* dataSet = ActiveDataSet();
+    SetCurrentRow(dataSet ? dataSet->RecNo() - 1 : -1);
+}
+
+void TCustomDBGrid::DeleteRecords() {
+    TDataSet* dataSet = ActiveDataSet();
+    if (!dataSet || FReadOnly || dataSet->IsEmpty() || !dataSet->CanModify())
+        return;
+    const bool selected = FSelectedRows->Count() > 0;
+    if (FOptions.Contains(TDBGridOption::dgConfirmDelete) &&
+        !Confirm(selected ? QStringLiteral("Delete all selected records?")
+                          : QStringLiteral("Delete record?")))
+        return;
+    if (selected)
+        DeleteSelectedRecords(dataSet);
+    else
+        dataSet->Delete();
+}
+
+// From the last row up, so that the rows still to go keep their numbers.
+void TCustomDBGrid::DeleteSelectedRecords(TDataSet* dataSet) {
+    const QList<int> rows = SelectedRowIndexes();
+    dataSet->DisableControls();
+    try {
+        for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+            dataSet->SetRecNo(*row + 1);
+            dataSet->Delete();
+        }
+    } catch (...) {
+        dataSet->EnableControls();
+        throw;
+    }
+    dataSet->EnableControls();
+}
+
+// A cell is read while the view paints, so the report waits until painting is over, and comes
+// once until the data changes: the next paint would fail the same way.
+void TCustomDBGrid::ReportCellError(const std::exception& error) const {
+    if (FCellErrorReported)
+        return;
+    FCellErrorReported = true;
+    const auto* e = dynamic_cast<const Exception*>(&error);
+    const QString message = e ? e->Message() : QString::fromUtf8(error.what());
+    QMetaObject::invokeMethod(
+        View(), [message] { Application->ShowException(message); }, Qt::QueuedConnection);
 }
 
 // --- TDBGrid ---------------------------------------------------------------------------------

@@ -1,11 +1,16 @@
 #pragma once
 
-// TDBGrid: the data grid's published face (options, title font, columns, data source). It
-// shows the columns defined here; reading rows from the data source comes with the data layer.
+// TDBGrid: the data grid. It shows the rows of its data source's data set, one column per
+// item of Columns bound to a field by name, or one per visible field while Columns is empty.
+// Its current row is the data set's, either way round. With dgMultiSelect, Ctrl+click and
+// Shift+click select rows; Ctrl+Del deletes the current record, or the selected ones, after a
+// confirmation with dgConfirmDelete.
 
 #include "platform/classes/Collection.h"
+#include "platform/data/DataSource.h"
 #include "platform/ui/Grids.h"
 
+#include <functional>
 #include <memory>
 
 DV_ENUM(TDBGridOption, dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgColumnResize,
@@ -17,6 +22,8 @@ DV_ENUM(TDBGridColumnsState, csDefault, csCustomized)
 
 class TColumn;
 class TCustomDBGrid;
+class TField;
+class TGridDataLink;
 
 class TColumnTitle : public TPersistent {
     DV_CLASS(TColumnTitle)
@@ -81,6 +88,26 @@ class TDBGridColumns : public TCollection {
     TDBGridColumnsState FState = TDBGridColumnsState::csDefault;
 };
 
+// The rows selected in a multi-select grid, in the data set's order.
+class TBookmarkList {
+  public:
+    explicit TBookmarkList(TCustomDBGrid* grid) : FGrid(grid) {}
+    TBookmarkList(const TBookmarkList&) = delete;
+    TBookmarkList& operator=(const TBookmarkList&) = delete;
+
+    int Count() const;
+    // 1-based number of the index-th selected row.
+    int RecNo(int index) const;
+    bool CurrentRowSelected() const;
+    void SetCurrentRowSelected(bool selected);
+    void Clear();
+    // Deletes the selected records from the data set.
+    void Delete();
+
+  private:
+    TCustomDBGrid* FGrid;
+};
+
 class TCustomDBGrid : public TCustomGrid {
     DV_CLASS(TCustomDBGrid)
   public:
@@ -93,11 +120,19 @@ class TCustomDBGrid : public TCustomGrid {
     TDBGridColumns* Columns() const { return FColumns; }
     void SetColumns(TDBGridColumns* columns);
     bool IsColumnsStored() const;
+    // A read-only grid deletes nothing.
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool readOnly) { FReadOnly = readOnly; }
     // The data source whose data set the grid shows; cleared when that component goes.
-    TComponent* DataSource() const { return FDataSource; }
-    void SetDataSource(TComponent* dataSource);
+    TDataSource* DataSource() const;
+    void SetDataSource(TDataSource* dataSource);
+    TBookmarkList* SelectedRows() const { return FSelectedRows.get(); }
+
+    // Asks before the grid deletes records: true goes on. The default is a message box; tests
+    // put their own answer in its place.
+    using TConfirmation = std::function<bool(const QString& message)>;
+    static void SetConfirmation(TConfirmation confirmation);
+    static void ResetConfirmation();
 
     static constexpr TDBGridOptions kDefaultOptions{
         TDBGridOption::dgEditing,     TDBGridOption::dgTitles,
@@ -109,25 +144,53 @@ class TCustomDBGrid : public TCustomGrid {
   protected:
     explicit TCustomDBGrid(TComponent* AOwner);
 
-    void Notification(TComponent* component, TOperation operation) override;
     // With dgTabs the grid takes Tab itself.
     bool TakesTab() const override;
     int DataColumnCount() const override;
+    int DataRowCount() const override;
+    QString CellText(int column, int row) const override;
     QString ColumnTitle(int column) const override;
     int ColumnWidth(int column) const override;
+    void CurrentRowChanged(int row) override;
+    void ColumnResized(int column, int width) override;
+    // Ctrl+Del deletes, after OnKeyDown had its say.
+    void KeyDown(Word& key, TShiftState shift) override;
 
   private:
+    friend class TBookmarkList;
     friend class TDBGridColumns;
+    friend class TGridDataLink;
 
+    // A column as the view shows it: the item of Columns it stands for (-1 for a default
+    // column) and the field that fills it, null when the data set has none of that name.
+    struct TShownColumn {
+        int Item = -1;
+        TField* Field = nullptr;
+        QString Title;
+        int Width = 64;
+    };
+
+    TDataSet* ActiveDataSet() const;
     void ColumnsChanged();
-    QList<TColumn*> ShownColumns() const;
+    void BuildColumns();
+    int DefaultWidth(const TField* field, const QString& title) const;
+    // What the data link hears.
+    void DataChanged();
+    void FollowDataSet();
+    void DeleteRecords();
+    void DeleteSelectedRecords(TDataSet* dataSet);
+    void ReportCellError(const std::exception& error) const;
 
     TDBGridOptions FOptions = kDefaultOptions;
     TFont* FTitleFont;
     TDBGridColumns* FColumns;
     bool FReadOnly = false;
-    TComponent* FDataSource = nullptr;
+    std::unique_ptr<TGridDataLink> FDataLink;
+    std::unique_ptr<TBookmarkList> FSelectedRows;
+    QList<TShownColumn> FShown;
     bool FLayoutPending = false;
+    bool FResizing = false;
+    mutable bool FCellErrorReported = false;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 

@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QTableView>
 
-// Hands the grid's columns and cells to the view.
+#include <algorithm>
+
+// Hands the grid's columns and cells to the view; the row indicator marks the current row.
 class TGridModel : public QAbstractTableModel {
   public:
     explicit TGridModel(TCustomGrid* grid) : FGrid(grid) {}
@@ -22,7 +24,14 @@ class TGridModel : public QAbstractTableModel {
         return FGrid->CellText(index.column(), index.row());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        if (orientation == Qt::Vertical) {
+            if (role == Qt::TextAlignmentRole)
+                return int(Qt::AlignCenter);
+            if (role == Qt::DisplayRole && section == FGrid->CurrentRow())
+                return QStringLiteral("\u25B8");
+            return {};
+        }
+        if (role != Qt::DisplayRole)
             return {};
         return FGrid->ColumnTitle(section);
     }
@@ -30,12 +39,20 @@ class TGridModel : public QAbstractTableModel {
         beginResetModel();
         endResetModel();
     }
+    void IndicatorMoved(int from, int to) {
+        for (int row : {from, to}) {
+            if (row >= 0 && row < rowCount({}))
+                emit headerDataChanged(Qt::Vertical, row, row);
+        }
+    }
 
   private:
     TCustomGrid* FGrid;
 };
 
-// A table view that keeps Tab to itself when the grid takes it, even without a cell to move to.
+// A table view that keeps Tab to itself when the grid takes it, even without a cell to move to,
+// and selects whole rows as the data grid does: Ctrl+click toggles a row, Shift extends from
+// the anchor, and a plain click or move clears the selection.
 class TGridView : public QTableView {
   public:
     explicit TGridView(const TCustomGrid* grid) : FGrid(grid) {}
@@ -47,6 +64,23 @@ class TGridView : public QTableView {
         QKeyEvent key(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
         keyPressEvent(&key);
         return true;
+    }
+
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        if (selectionMode() != ExtendedSelection)
+            return QTableView::selectionCommand(index, event);
+        using S = QItemSelectionModel;
+        if (!event)
+            return S::NoUpdate;
+        const bool input = event->type() == QEvent::MouseButtonPress ||
+                           event->type() == QEvent::MouseMove || event->type() == QEvent::KeyPress;
+        if (!input)
+            return S::NoUpdate;
+        const Qt::KeyboardModifiers modifiers = static_cast<const QInputEvent*>(event)->modifiers();
+        if (modifiers & (Qt::ControlModifier | Qt::ShiftModifier))
+            return QTableView::selectionCommand(index, event) | S::Rows;
+        return event->type() == QEvent::MouseMove ? S::NoUpdate : S::Clear;
     }
 
   private:
@@ -61,8 +95,16 @@ TCustomGrid::TCustomGrid(TComponent* AOwner)
     FModel->setParent(FView);
     FView->setModel(FModel);
     FView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FView->setWordWrap(false);
     FView->verticalHeader()->setDefaultSectionSize(QFontMetrics(FView->font()).height() + 4);
+    FView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     FView->verticalHeader()->setFixedWidth(11);
+    QObject::connect(FView->selectionModel(), &QItemSelectionModel::currentChanged, FView,
+                     [this](const QModelIndex& current, const QModelIndex& previous) {
+                         ViewCurrentChanged(current, previous);
+                     });
+    QObject::connect(FView->horizontalHeader(), &QHeaderView::sectionResized, FView,
+                     [this](int column, int, int width) { SectionResized(column, width); });
     SetTabStop(true);
     SetParentColor(false);
     ApplyColor();
@@ -86,9 +128,85 @@ int TCustomGrid::ColumnWidth(int) const {
 }
 
 void TCustomGrid::LayoutChanged() {
+    FApplyingLayout = true;
     FModel->Reset();
     for (int i = 0; i < DataColumnCount(); ++i)
         FView->setColumnWidth(i, ColumnWidth(i));
+    FApplyingLayout = false;
+}
+
+void TCustomGrid::CellsChanged() {
+    FView->viewport()->update();
+}
+
+int TCustomGrid::CurrentRow() const {
+    return FView->currentIndex().row();
+}
+
+// The current column stays, also over a new layout.
+void TCustomGrid::SetCurrentRow(int row) {
+    const QModelIndex current = FView->currentIndex();
+    const int column = std::clamp(FCurrentColumn, 0, std::max(0, DataColumnCount() - 1));
+    const QModelIndex index = FModel->index(row, column);
+    if (index == current)
+        return;
+    // With multi-select the selection is the user's; otherwise it is the current cell.
+    using S = QItemSelectionModel;
+    S::SelectionFlags flags = S::NoUpdate;
+    if (FView->selectionMode() != QAbstractItemView::ExtendedSelection)
+        flags = FView->selectionBehavior() == QAbstractItemView::SelectRows
+                    ? S::ClearAndSelect | S::Rows
+                    : S::ClearAndSelect;
+    FSettingCurrent = true;
+    FView->selectionModel()->setCurrentIndex(index, flags);
+    FSettingCurrent = false;
+    if (index.isValid())
+        FView->scrollTo(index);
+}
+
+void TCustomGrid::ViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (current.isValid())
+        FCurrentColumn = current.column();
+    if (current.row() == previous.row())
+        return;
+    FModel->IndicatorMoved(previous.row(), current.row());
+    if (!FSettingCurrent && current.isValid())
+        Guarded([&] { CurrentRowChanged(current.row()); });
+}
+
+void TCustomGrid::SectionResized(int column, int width) {
+    if (!FApplyingLayout)
+        Guarded([&] { ColumnResized(column, width); });
+}
+
+QList<int> TCustomGrid::SelectedRowIndexes() const {
+    QList<int> rows;
+    if (FView->selectionMode() != QAbstractItemView::ExtendedSelection)
+        return rows;
+    for (const QItemSelectionRange& range : FView->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.append(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+bool TCustomGrid::IsRowSelected(int row) const {
+    return FView->selectionMode() == QAbstractItemView::ExtendedSelection &&
+           FView->selectionModel()->isRowSelected(row, {});
+}
+
+void TCustomGrid::SetRowSelected(int row, bool selected) {
+    const QModelIndex index = FModel->index(row, 0);
+    if (!index.isValid() || FView->selectionMode() != QAbstractItemView::ExtendedSelection)
+        return;
+    using S = QItemSelectionModel;
+    FView->selectionModel()->select(index, (selected ? S::Select : S::Deselect) | S::Rows);
+}
+
+void TCustomGrid::ClearSelection() {
+    FView->selectionModel()->clearSelection();
 }
 
 void TCustomGrid::SetShowTitles(bool show) {

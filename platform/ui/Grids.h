@@ -1,10 +1,14 @@
 #pragma once
 
 // TCustomGrid: a table of cells in a QTableView. The cells come from the class that derives
-// from it (the data grid reads them from its data); the grid itself holds none.
+// from it (the data grid reads them from its data); the grid itself holds none, and the view
+// asks only for the cells it draws.
 
 #include "platform/ui/Controls.h"
 
+#include <QList>
+
+class QModelIndex;
 class QTableView;
 class TGridModel;
 class TGridView;
@@ -28,8 +32,28 @@ class TCustomGrid : public TCustomControl {
     // Tab moves between the cells and keeps the focus in the grid.
     virtual bool TakesTab() const { return false; }
     bool WantsKey(Word key) const override { return key == VK_TAB && TakesTab(); }
-    // Reads columns and cells again from the functions above.
+    // Reads columns, widths and cells again from the functions above.
     void LayoutChanged();
+    // Draws the visible cells again.
+    void CellsChanged();
+
+    // The current row, -1 without one. Setting it from code keeps the selected rows and does
+    // not call CurrentRowChanged.
+    int CurrentRow() const;
+    void SetCurrentRow(int row);
+    // The user made another row current, with the mouse or a key.
+    virtual void CurrentRowChanged(int row) { (void)row; }
+    // The user dragged a column to a new width.
+    virtual void ColumnResized(int column, int width) {
+        (void)column;
+        (void)width;
+    }
+
+    // Rows selected with Ctrl and Shift while multi-select is on, ascending.
+    QList<int> SelectedRowIndexes() const;
+    bool IsRowSelected(int row) const;
+    void SetRowSelected(int row, bool selected);
+    void ClearSelection();
 
     // Column titles and a row indicator.
     void SetShowTitles(bool show);
@@ -44,6 +68,12 @@ class TCustomGrid : public TCustomControl {
     friend class TGridModel;
     friend class TGridView;
 
+    void ViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void SectionResized(int column, int width);
+
     QTableView* FView;
     TGridModel* FModel;
+    int FCurrentColumn = 0;
+    bool FSettingCurrent = false;
+    bool FApplyingLayout = false;
 };

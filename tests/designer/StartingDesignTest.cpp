@@ -30,7 +30,7 @@ struct DataModule {
         source->SetName("dtsGetMainData");
     }
     TDataModule module{nullptr};
-    TComponent* source = new TComponent(&module);
+    TComponent* source = new TDataSource(&module);
 };
 
 class StartingDesign : public ::testing::Test {

@@ -54,7 +54,7 @@ TEST_F(DBGridTest, ColumnsMadeByHandShowTheirTitlesAndAreStored) {
 }
 
 TEST_F(DBGridTest, DataSourceIsDroppedWhenItIsFreed) {
-    auto* source = new TComponent(window.Form());
+    auto* source = new TDataSource(window.Form());
     SetObjectProp(grid, "DataSource", source);
     EXPECT_EQ(grid->DataSource(), source);
     delete source;

@@ -301,7 +301,7 @@ TEST(WrittenLines, BitBtnOfEachKindWritesOnlyWhatItsKindDoesNotBring) {
 TEST(WrittenLines, GridOfTheStartingDesign) {
     TPlaced placed(TDBGrid::StaticClass());
     auto* grid = static_cast<TDBGrid*>(placed.Component());
-    auto* source = new TComponent(placed.Window());
+    auto* source = new TDataSource(placed.Window());
     source->SetName("dtsGetMainData");
     SetObjectProp(grid, "DataSource", source);
     SetPropValue(grid, "Align", "alBottom");

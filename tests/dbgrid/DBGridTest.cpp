@@ -1,0 +1,343 @@
+// The data grid on a real database: columns and rows, the current row both ways, calculated
+// columns, multi-select, the grid's own deletion and the double click, with real input.
+
+#include "../data/DataFixture.h"
+
+#include "platform/data/AutoIncField.h"
+#include "platform/data/DataSource.h"
+#include "platform/data/IntegerField.h"
+#include "platform/data/WideStringField.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/Forms.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+using O = TDBGridOption;
+
+class DBGridTest : public DataFixture {
+  protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        Exec("Alter table Document add column [Name] varchar(50)");
+        Exec("Alter table Document add column [Kind] int");
+        for (const auto& [name, kind] :
+             {std::pair{"Anna", 1}, {"Béla", 2}, {"Cecil", 1}, {"Dóra", 0}, {"Emil", 2}}) {
+            Exec("Insert into Document ([Name], [Kind]) values (:Name, :Kind)",
+                 {{"Name", Variant(QString::fromUtf8(name))},
+                  {"Kind", kind ? Variant(kind) : Variant::Null()}});
+        }
+        FQuery = Query("Select * from Document order by DocumentID");
+        FSource = new TDataSource(FModule.get());
+        FSource->SetDataSet(FQuery);
+        FForm = new TForm(nullptr);
+        FForm->SetClientWidth(420);
+        FForm->SetClientHeight(220);
+        FGrid = new TDBGrid(FForm);
+        FGrid->SetParent(FForm);
+        FGrid->SetAlign(TAlign::alClient);
+        FGrid->SetDataSource(FSource);
+        FForm->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(FForm->Widget()));
+        TCustomDBGrid::SetConfirmation([this](const QString& message) {
+            FAsked = message;
+            return FAnswer;
+        });
+        Application->SetErrorReport([this](const QString& message) { FErrors << message; });
+    }
+
+    void TearDown() override {
+        TCustomDBGrid::ResetConfirmation();
+        Application->ResetErrorReport();
+        FForm->Free();
+    }
+
+    QTableView* View() const { return static_cast<QTableView*>(FGrid->Widget()); }
+    QAbstractItemModel* Model() const { return View()->model(); }
+
+    QStringList Titles() const {
+        QStringList titles;
+        for (int i = 0; i < Model()->columnCount(); ++i)
+            titles << Model()->headerData(i, Qt::Horizontal).toString();
+        return titles;
+    }
+    QStringList Column(int column) const {
+        QStringList cells;
+        for (int row = 0; row < Model()->rowCount(); ++row)
+            cells << Model()->index(row, column).data().toString();
+        return cells;
+    }
+    QStringList Names() {
+        QStringList names;
+        TADOQuery* query = Open("Select [Name] from Document order by DocumentID");
+        for (; !query->Eof(); query->Next())
+            names << query->Fields()->Fields(0)->AsString();
+        delete query;
+        return names;
+    }
+
+    QPoint CellCentre(int row, int column = 1) const {
+        return View()->visualRect(Model()->index(row, column)).center();
+    }
+    void Click(int row, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, modifiers, CellCentre(row));
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(View(), key, modifiers);
+    }
+
+    TADOQuery* FQuery = nullptr;
+    TDataSource* FSource = nullptr;
+    TForm* FForm = nullptr;
+    TDBGrid* FGrid = nullptr;
+    bool FAnswer = true;
+    std::optional<QString> FAsked;
+    QStringList FErrors;
+};
+
+TEST_F(DBGridTest, WithoutColumnsShowsEveryVisibleField) {
+    EXPECT_EQ(Model()->rowCount(), 0) << "closed";
+    FQuery->Open();
+    EXPECT_EQ(Titles(), QStringList({"DocumentID", "Name", "Kind"}));
+    EXPECT_EQ(Column(1), QStringList({"Anna", "Béla", "Cecil", "Dóra", "Emil"}));
+    EXPECT_EQ(Column(2), QStringList({"1", "2", "1", "", "2"}));
+
+    FQuery->FieldByName("DocumentID")->SetVisible(false);
+    FQuery->FieldByName("Name")->SetDisplayLabel("Név");
+    EXPECT_EQ(Titles(), QStringList({"Név", "Kind"}));
+    FQuery->Close();
+    EXPECT_EQ(Model()->rowCount(), 0);
+}
+
+TEST_F(DBGridTest, ColumnsBindByFieldNameWithTheirTitlesAndWidths) {
+    TColumn* name = FGrid->Columns()->Add();
+    name->SetFieldName("name");
+    name->Title()->SetCaption("Név");
+    name->SetWidth(120);
+    FGrid->Columns()->Add()->SetFieldName("Kind");
+    FGrid->Columns()->Add()->SetFieldName("Missing");
+    TColumn* hidden = FGrid->Columns()->Add();
+    hidden->SetFieldName("DocumentID");
+    hidden->SetVisible(false);
+    QCoreApplication::processEvents();
+    FQuery->Open();
+    FQuery->FieldByName("Kind")->SetDisplayLabel("Fajta");
+
+    EXPECT_EQ(Titles(), QStringList({"Név", "Fajta", "Missing"}));
+    EXPECT_EQ(View()->columnWidth(0), 120);
+    EXPECT_EQ(View()->columnWidth(1), 64);
+    EXPECT_EQ(Column(0).first(), "Anna");
+    EXPECT_EQ(Column(2), QStringList(5, QString()));
+
+    // A width dragged by the user stays over a new search.
+    View()->horizontalHeader()->resizeSection(1, 90);
+    EXPECT_EQ(FGrid->Columns()->Items(1)->Width(), 90);
+    FQuery->Close();
+    FQuery->Open();
+    EXPECT_EQ(View()->columnWidth(1), 90);
+}
+
+TEST_F(DBGridTest, CurrentRowFollowsTheDataSet) {
+    FQuery->Open();
+    EXPECT_EQ(View()->currentIndex().row(), 0);
+    FQuery->Last();
+    EXPECT_EQ(View()->currentIndex().row(), 4);
+    FQuery->Locate("Name", Variant(QString("Béla")), {});
+    EXPECT_EQ(View()->currentIndex().row(), 1);
+    FQuery->Close();
+    FQuery->Open();
+    EXPECT_EQ(View()->currentIndex().row(), 0);
+}
+
+TEST_F(DBGridTest, ClicksAndKeysMoveTheDataSet) {
+    FQuery->Open();
+    FGrid->SetFocus();
+    Click(2);
+    EXPECT_EQ(FQuery->RecNo(), 3);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(FQuery->RecNo(), 4);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(FQuery->RecNo(), 2);
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(FQuery->RecNo(), 5);
+    EXPECT_EQ(FQuery->FieldByName("Name")->AsString(), "Emil");
+}
+
+TEST_F(DBGridTest, DoubleClickRunsOnDblClickOnTheClickedRow) {
+    FQuery->Open();
+    int recNo = 0;
+    FGrid->OnDblClick = [&](TObject*) { recNo = FQuery->RecNo(); };
+    // Through the window, as the window system sends it: the first click moves to the row.
+    QWidget* window = FForm->Widget()->window();
+    const QPoint at = View()->viewport()->mapTo(window, CellCentre(3));
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(recNo, 4);
+}
+
+// Persistent fields as the client makes them: the kind's number hidden, its name calculated.
+class CalculatedColumnTest : public DBGridTest {
+  protected:
+    void SetUp() override {
+        DBGridTest::SetUp();
+        auto add = [this](TField* field, const QString& name) {
+            field->SetFieldName(name);
+            field->SetDataSet(FQuery);
+            return field;
+        };
+        add(new TAutoIncField(FModule.get()), "DocumentID");
+        add(new TWideStringField(FModule.get()), "Name");
+        add(new TIntegerField(FModule.get()), "Kind")->SetVisible(false);
+        FCaption = add(new TStringField(FModule.get()), "_Kind");
+        FCaption->SetFieldKind(TFieldKind::fkCalculated);
+        FCaption->SetSize(20);
+        FQuery->OnCalcFields = [this](TDataSet* dataSet) {
+            ++FComputed;
+            const int kind = dataSet->FieldByName("Kind")->AsInteger();
+            FCaption->SetAsString(kind == 1 ? "Levél" : kind == 2 ? "Számla" : "");
+        };
+    }
+
+    TField* FCaption = nullptr;
+    int FComputed = 0;
+};
+
+TEST_F(CalculatedColumnTest, ShowsTheValuesComputedForEachRow) {
+    FQuery->Open();
+    EXPECT_EQ(Titles(), QStringList({"DocumentID", "Name", "_Kind"}));
+    EXPECT_EQ(Column(2), QStringList({"Levél", "Számla", "Levél", "", "Számla"}));
+    EXPECT_EQ(FQuery->RecNo(), 1) << "reading the rows moves no row";
+}
+
+TEST_F(CalculatedColumnTest, OnlyTheRowsOnScreenAreComputed) {
+    Exec(
+        "With recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
+        "insert into Document ([Name], [Kind]) select 'Irat ' || i, i % 3 from n");
+    FQuery->Open();
+    ASSERT_EQ(Model()->rowCount(), 100005);
+    View()->viewport()->repaint();
+    EXPECT_GT(FComputed, 0);
+    EXPECT_LT(FComputed, 50);
+    FQuery->Last();
+    View()->viewport()->repaint();
+    EXPECT_LT(FComputed, 100);
+    EXPECT_EQ(Model()->index(100004, 1).data().toString(), "Irat 100000");
+}
+
+TEST_F(CalculatedColumnTest, AFailingComputationIsReportedOnce) {
+    FQuery->OnCalcFields = [](TDataSet*) { throw EDatabaseError("Dictionary lookup failed"); };
+    FQuery->Open();
+    View()->viewport()->repaint();
+    View()->viewport()->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FErrors, QStringList({"Dictionary lookup failed"}));
+    EXPECT_EQ(Model()->index(0, 2).data().toString(), "");
+}
+
+TEST_F(DBGridTest, CtrlAndShiftClicksSelectRows) {
+    FGrid->SetOptions(TDBGridOptions(FGrid->Options()).Include(O::dgMultiSelect));
+    FQuery->Open();
+    FGrid->SetFocus();
+    TBookmarkList* selected = FGrid->SelectedRows();
+    Click(1, Qt::ControlModifier);
+    Click(3, Qt::ControlModifier);
+    ASSERT_EQ(selected->Count(), 2);
+    EXPECT_EQ(selected->RecNo(0), 2);
+    EXPECT_EQ(selected->RecNo(1), 4);
+    EXPECT_TRUE(selected->CurrentRowSelected());
+    Click(1, Qt::ControlModifier);
+    EXPECT_EQ(selected->Count(), 1) << "a second Ctrl+click unselects";
+
+    Click(0);
+    EXPECT_EQ(selected->Count(), 0) << "a plain click clears the selection";
+    Click(2, Qt::ShiftModifier);
+    EXPECT_EQ(selected->Count(), 3);
+    FQuery->Last();
+    EXPECT_EQ(selected->Count(), 3) << "moving from code keeps the selection";
+    Key(Qt::Key_Up);
+    EXPECT_EQ(selected->Count(), 0);
+}
+
+TEST_F(DBGridTest, ReadOnlyGridDeletesNothing) {
+    FGrid->SetReadOnly(true);
+    FQuery->Open();
+    FGrid->SetFocus();
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_FALSE(FAsked.has_value());
+    EXPECT_EQ(FQuery->RecordCount(), 5);
+}
+
+struct TDeleteCase {
+    const char* Name;
+    QList<int> CtrlClicked;  // rows; the last one clicked stays current
+    bool Confirm;
+    bool Answer;
+    std::optional<QString> Asked;
+    QStringList Left;
+};
+
+class CtrlDelTest : public DBGridTest, public ::testing::WithParamInterface<TDeleteCase> {};
+
+TEST_P(CtrlDelTest, DeletesTheCurrentOrTheSelectedRecords) {
+    const TDeleteCase& c = GetParam();
+    TDBGridOptions options = FGrid->Options();
+    options.Include(O::dgMultiSelect);
+    if (!c.Confirm)
+        options.Exclude(O::dgConfirmDelete);
+    FGrid->SetOptions(options);
+    FAnswer = c.Answer;
+    FQuery->Open();
+    FGrid->SetFocus();
+    Click(1);
+    for (int row : c.CtrlClicked)
+        Click(row, Qt::ControlModifier);
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(FAsked, c.Asked);
+    EXPECT_EQ(Names(), c.Left);
+    EXPECT_EQ(Column(1), c.Left);
+    EXPECT_EQ(FGrid->SelectedRows()->Count(), c.Answer ? 0 : c.CtrlClicked.size());
+    EXPECT_TRUE(FErrors.isEmpty()) << FErrors.join("; ").toStdString();
+}
+
+const QStringList kAll{"Anna", "Béla", "Cecil", "Dóra", "Emil"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CtrlDelTest,
+    ::testing::Values(
+        TDeleteCase{
+            "CurrentAccepted", {}, true, true, "Delete record?", {"Anna", "Cecil", "Dóra", "Emil"}},
+        TDeleteCase{"CurrentRefused", {}, true, false, "Delete record?", kAll},
+        TDeleteCase{"SelectedAccepted",
+                    {0, 2, 4},
+                    true,
+                    true,
+                    "Delete all selected records?",
+                    {"Béla", "Dóra"}},
+        TDeleteCase{
+            "SelectedRefused", {0, 2, 4}, true, false, "Delete all selected records?", kAll},
+        TDeleteCase{"SelectedWithoutConfirmation",
+                    {3, 4},
+                    false,
+                    true,
+                    std::nullopt,
+                    {"Anna", "Béla", "Cecil"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(DBGridTest, ScreenshotWithData) {
+    FGrid->SetOptions(TDBGridOptions(FGrid->Options()).Include(O::dgMultiSelect));
+    FQuery->Open();
+    FQuery->FieldByName("Name")->SetDisplayLabel("Név");
+    FGrid->SetFocus();
+    Click(1);
+    Click(3, Qt::ControlModifier);
+    const QImage shot = FForm->Widget()->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QDir(DOSSIVA_TEST_OUTPUT_DIR).filePath("dbgrid.png")));
+}
+
+}  // namespace
