@@ -1,17 +1,31 @@
 // The designer's start-up as the program runs it: the login dialog answered by typing, the
 // design of the user's group on the surface, and the three windows placed edge to edge.
 
+#include "client/ClientMain.h"
+#include "client/ClientMainDataModule.h"
+#include "client/LoginMain.h"
+#include "controls/KOVText.h"
+#include "controls/KOVit.h"
 #include "db/SampleDatabase.h"
 #include "designer/ClientMainDataModule.h"
 #include "designer/ComponentPalette.h"
 #include "designer/FormEditClientMain.h"
 #include "designer/PropertyEditor.h"
 #include "designer/SearchList.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBGrids.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/StdCtrls.h"
 #include "tests/client/ClientFixture.h"
 #include "tests/designer/ModalKeys.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
 
 using namespace designer;
 
@@ -164,6 +178,130 @@ TEST(DesignerPlacement, FromTheSurfacesPlaceAndTheOthersSizes) {
     frmComonentPalette = nullptr;
     frmPropertyPage = nullptr;
     frmClientMain = nullptr;
+}
+
+// The designer and the client on one database: what the administrator designs and saves into
+// a group is what that group's users fill in.
+class DesignThenUse : public DesignerStartup {
+  protected:
+    void TearDown() override {
+        FreeAll(client::frmClientMain);
+        FreeAll(client::frmPasswordDlg);
+        FreeAll(client::dmClientMain);
+        DesignerStartup::TearDown();
+    }
+
+    static void Activate(TCustomForm* form) {
+        QWidget* window = form->Widget()->window();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    static void Focus(TWinControl* control) {
+        control->SetFocus();
+        QApplication::processEvents();
+    }
+    static void TypeInto(QLineEdit* edit, const char* text) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+    }
+
+    // Places an edit box with the palette's tool and sets its caption, column and type on the
+    // property page.
+    static TKOVit* DesignEditBox(int x, int y, const char* caption, const char* column,
+                                 int fieldType) {
+        Activate(frmComonentPalette);
+        QTest::mouseClick(frmComonentPalette->SpeedButton2->Widget(), Qt::LeftButton);
+        Activate(frmClientMain);
+        auto* sheet = dynamic_cast<TTabSheet*>(frmClientMain->FindComponent("tsEdit"));
+        QTest::mouseClick(sheet->Widget(), Qt::LeftButton, {}, QPoint(x, y));
+        auto* edit = dynamic_cast<TKOVit*>(frmPropertyPage->FComponent);
+        if (!edit)
+            return nullptr;
+        Activate(frmPropertyPage);
+        Focus(frmPropertyPage->edtCaption);
+        TypeInto(qobject_cast<QLineEdit*>(frmPropertyPage->edtCaption->Widget()), caption);
+        Focus(frmPropertyPage->cbxFieldName);
+        TypeInto(static_cast<QComboBox*>(frmPropertyPage->cbxFieldName->Widget())->lineEdit(),
+                 column);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ClickBox(frmPropertyPage->rgFieldType->Buttons(fieldType));
+        ClickBox(frmPropertyPage->chxCanModify);
+        return edit;
+    }
+    // A click on a check or radio box's mark.
+    static void ClickBox(TControl* box) {
+        QTest::mouseClick(box->Widget(), Qt::LeftButton, {}, QPoint(6, box->Height() / 2));
+    }
+
+    template <class T>
+    static T* InClient(const char* name) {
+        return dynamic_cast<T*>(client::frmClientMain->FindComponent(QString::fromLatin1(name)));
+    }
+};
+
+TEST_F(DesignThenUse, NewFieldsSavedIntoAGroupTakeItsUsersDocuments) {
+    Db.AddGroup(QStringLiteral("Adminok"), Variant::Null());
+    Db.AddUser(QStringLiteral("anna"), HashPassword(kPassword),
+               Db.AddGroup(QStringLiteral("Ugyintezok"), Variant::Null()));
+    StartAsAnna();
+    ASSERT_TRUE(Designing());
+    auto* pages = dynamic_cast<TPageControl*>(frmClientMain->FindComponent("pcData"));
+    pages->SetActivePage(dynamic_cast<TTabSheet*>(frmClientMain->FindComponent("tsEdit")));
+
+    TKOVit* subject = DesignEditBox(120, 16, "Subject:", "Targy", 1);
+    ASSERT_NE(subject, nullptr);
+    TKOVit* amount = DesignEditBox(120, 48, "Amount:", "Osszeg", 0);
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(subject->KeyField(), "Targy");
+    EXPECT_EQ(subject->FieldType(), 1);
+    EXPECT_TRUE(subject->CanModify());
+    EXPECT_EQ(amount->FieldType(), 0);
+    EXPECT_EQ(frmComonentPalette->FSelectedTool, -1);
+
+    WhenModalHasFocus([] { TypeAndPress("ugy", Qt::Key_Return); });
+    QTest::mouseClick(frmComonentPalette->btnSave->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        Db.Scalar(QStringLiteral("select FormData from UserGroup where UserGroupName = 'Adminok'"))
+            .IsEmptyOrNull());
+    const QString table =
+        Db.Scalar(QStringLiteral("select sql from sqlite_master where name = 'Document'"))
+            .ToString();
+    EXPECT_TRUE(table.contains("[Targy] varchar(50)")) << table.toStdString();
+    EXPECT_TRUE(table.contains("[Osszeg] int")) << table.toStdString();
+    const QString subjectName = subject->Name(), amountName = amount->Name();
+
+    DesignerStartup::TearDown();
+    SetUp();
+    client::TdmClientMain::RegisterClasses();
+    WhenModalHasFocus([] {
+        TypeAndPress("anna", Qt::Key_Tab);
+        TypeAndPress(kPassword.toUtf8().constData(), Qt::Key_Return);
+    });
+    Application->CreateForm(&client::dmClientMain);
+    ASSERT_TRUE(client::frmClientMain && client::frmClientMain->Showing());
+    auto* grid = InClient<TDBGrid>("dbgSearch");
+    QStringList titles;
+    for (int i = 0; i < grid->Columns()->Count(); ++i)
+        titles << grid->Columns()->Items(i)->Title()->Caption();
+    EXPECT_EQ(titles, QStringList({"ID", "Subject", "Amount"}));
+
+    Activate(client::frmClientMain);
+    QTest::mouseClick(InClient<TControl>("btnNew")->Widget(), Qt::LeftButton);
+    for (const auto& [name, text] :
+         {std::pair{subjectName, "Smoke letter"}, {amountName, "4200"}}) {
+        auto* field = InClient<TKOVit>(name.toLatin1().constData());
+        Focus(field);
+        QTest::keyClicks(field->Widget(), QString::fromLatin1(text));
+    }
+    QTest::mouseClick(InClient<TControl>("btnSave")->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    const auto rows = Db.Exec(QStringLiteral("select Targy, Osszeg from Document"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].ToString(), "Smoke letter");
+    EXPECT_EQ(rows[0][1].ToInt(), 4200);
 }
 
 }  // namespace
