@@ -20,6 +20,49 @@
 #include "platform/data/WideStringField.h"
 #include "platform/rtl/SysUtils.h"
 
+namespace {
+
+bool IsContinuation(uchar byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// Cell texts are mostly short and valid, often with a few accented letters; for them this is
+// several times cheaper than Qt's general decoder. Anything else goes to Qt's, which also
+// decides what a bad byte or a byte-order mark becomes.
+QString FromUtf8(QByteArrayView bytes) {
+    if (bytes.isEmpty())
+        return QString::fromUtf8(bytes);
+    const auto* in = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype size = bytes.size();
+    QString text(size, Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < size;) {
+        const uchar lead = in[i];
+        if (lead < 0x80) {
+            out[length++] = lead;
+            ++i;
+        } else if (lead >= 0xC2 && lead < 0xE0 && i + 1 < size && IsContinuation(in[i + 1])) {
+            out[length++] = char16_t(((lead & 0x1F) << 6) | (in[i + 1] & 0x3F));
+            i += 2;
+        } else if ((lead & 0xF0) == 0xE0 && i + 2 < size && IsContinuation(in[i + 1]) &&
+                   IsContinuation(in[i + 2])) {
+            const char16_t c =
+                char16_t(((lead & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
+            if (c < 0x800 || (c >= 0xD800 && c < 0xE000) || c == 0xFEFF)
+                return QString::fromUtf8(bytes);
+            out[length++] = c;
+            i += 3;
+        } else {
+            return QString::fromUtf8(bytes);
+        }
+    }
+    text.truncate(length);
+    return text;
+}
+
+}  // namespace
+
 DV_DEFINE_CLASS(TField, TComponent) {
     c.Prop("DisplayLabel", &TField::DisplayLabel, &TField::SetDisplayLabel)
         .Stored(&TField::IsDisplayLabelStored);
@@ -209,7 +252,7 @@ QString TField::CellText(const TCell& cell) {
             return FloatToStr(cell.Float);
         case TCellType::Text:
         case TCellType::Blob:
-            return QString::fromUtf8(cell.Bytes());
+            return FromUtf8(cell.Bytes());
         case TCellType::Null:
             break;
     }

@@ -88,28 +88,31 @@ void TRecordCache::AppendRow(sqlite3_stmt* stmt) {
     }
     FOrder.push_back(FStoredRows);
     TCell* cell = Stored(FStoredRows++);
+    // One look-up of the column's value instead of one per question asked of it; the statement
+    // is stepped on this thread only.
     for (int i = 0; i < FColumnCount; ++i, ++cell) {
+        sqlite3_value* value = sqlite3_column_value(stmt, i);
         cell->Size = 0;
-        switch (sqlite3_column_type(stmt, i)) {
+        switch (sqlite3_value_type(value)) {
             case SQLITE_INTEGER:
                 cell->Type = TCellType::Integer;
-                cell->Int = sqlite3_column_int64(stmt, i);
+                cell->Int = sqlite3_value_int64(value);
                 break;
             case SQLITE_FLOAT:
                 cell->Type = TCellType::Float;
-                cell->Float = sqlite3_column_double(stmt, i);
+                cell->Float = sqlite3_value_double(value);
                 break;
             case SQLITE_TEXT: {
                 cell->Type = TCellType::Text;
-                const unsigned char* text = sqlite3_column_text(stmt, i);
-                cell->Size = quint32(sqlite3_column_bytes(stmt, i));
+                const unsigned char* text = sqlite3_value_text(value);
+                cell->Size = quint32(sqlite3_value_bytes(value));
                 cell->Data = Store(text, cell->Size);
                 break;
             }
             case SQLITE_BLOB: {
                 cell->Type = TCellType::Blob;
-                const void* blob = sqlite3_column_blob(stmt, i);
-                cell->Size = quint32(sqlite3_column_bytes(stmt, i));
+                const void* blob = sqlite3_value_blob(value);
+                cell->Size = quint32(sqlite3_value_bytes(value));
                 cell->Data = Store(blob, cell->Size);
                 break;
             }

@@ -137,4 +137,44 @@ TEST_F(ColumnFieldTest, NullReadsAsNullEmptyTextAndZero) {
     }
 }
 
+// Stored bytes of a text column, valid UTF-8 or not, read as Qt decodes them.
+TEST_F(ColumnFieldTest, TextsDecodeAsQtDecodesThem) {
+    const char* const kBytes[] = {
+        "41",                      // ASCII
+        "477972C591722031322F33",  // "Győr 12/3"
+        "537A6572C5917AC59164C3A97320313233342F3520C3A1C3A9C3AD",
+        "E282AC",    // euro sign
+        "F09F9880",  // beyond the 16-bit range
+        "EFBBBF41",  // byte-order mark
+        "EFBFBF",
+        "4100",
+        "C080",
+        "C1BF",
+        "E08080",
+        "EDA080",
+        "EDBFBF",
+        "C3",
+        "E282",
+        "41E2",
+        "80",
+        "BF41",
+        "FF",
+        "F4908080",
+        "F8888080",
+    };
+    Exec(QStringLiteral("create table T (n int, s varchar(50))"));
+    for (int i = 0; i < int(std::size(kBytes)); ++i)
+        Exec(QStringLiteral("insert into T values (%1, cast(x'%2' as text))")
+                 .arg(i)
+                 .arg(QString::fromLatin1(kBytes[i])));
+    Exec(QStringLiteral("insert into T values (-1, '')"));
+    TADOQuery* q = Open(QStringLiteral("select s from T order by n"));
+    EXPECT_EQ(q->Fields()->Fields(0)->AsString(), QString::fromUtf8(""));
+    for (const char* hex : kBytes) {
+        q->Next();
+        const QByteArray bytes = QByteArray::fromHex(hex);
+        EXPECT_EQ(q->Fields()->Fields(0)->AsString(), QString::fromUtf8(bytes)) << hex;
+    }
+}
+
 }  // namespace
