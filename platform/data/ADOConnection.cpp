@@ -58,7 +58,12 @@ std::unique_ptr<TSqliteStatement> TADOConnection::Prepare(const TJetSql& sql,
     if (stmt->ParameterCount() != names.size())
         throw EOleException("The statement holds a parameter that is not written as :name");
     for (int i = 0; i < names.size(); ++i) {
-        const TParameter* parameter = parameters ? parameters->FindParam(names[i]) : nullptr;
+        // Parameters parsed from the statement stand at their own place; look there first.
+        const TParameter* parameter =
+            parameters && i < parameters->Count() &&
+                    SameText(parameters->Params(i)->Name(), names[i])
+                ? parameters->Params(i)
+                : (parameters ? parameters->FindParam(names[i]) : nullptr);
         if (!parameter)
             throw EOleException("No value given for one or more required parameters.");
         parameter->BindTo(*stmt, i + 1);

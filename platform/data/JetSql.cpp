@@ -96,10 +96,10 @@ void TJetSql::AddTextCollation() {
 }
 
 int TJetSql::ParamNumber(const QString& name) {
-    for (qsizetype i = 0; i < FParamNames.size(); ++i) {
-        if (SameText(FParamNames[i], name))
-            return int(i + 1);
-    }
+    const QString key = UpperCaseAscii(name);
+    if (const auto found = FParamNumbers.constFind(key); found != FParamNumbers.cend())
+        return *found;
     FParamNames << name;
+    FParamNumbers.insert(key, int(FParamNames.size()));
     return int(FParamNames.size());
 }

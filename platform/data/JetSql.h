@@ -6,6 +6,7 @@
 // connection inserted. Quoted texts, bracketed names and comments are left as they are. A text
 // column added by ALTER TABLE compares without regard to case, as Jet's text columns do.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,4 +25,5 @@ class TJetSql {
 
     QString FSql;
     QStringList FParamNames;
+    QHash<QString, int> FParamNumbers;  // by name in ASCII capitals; a statement may hold thousands
 };
