@@ -105,9 +105,16 @@ Variant ValueForControl(const TField* field) {
     return Variant(bytes.first().ToInt() != 0 ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+// The parameters stand in the statement in the order of their values, so each is looked for at
+// its own place first: a search over many dictionary entries binds thousands.
 void SetParams(TParameters* parameters, const QList<Variant>& values) {
-    for (int i = 0; i < values.size(); ++i)
-        parameters->ParamByName(QStringLiteral("p%1").arg(i))->SetValue(values.at(i));
+    for (int i = 0; i < values.size(); ++i) {
+        const QString name = QStringLiteral("p%1").arg(i);
+        TParameter* parameter = i < parameters->Count() ? parameters->Params(i) : nullptr;
+        if (!parameter || parameter->Name() != name)
+            parameter = parameters->ParamByName(name);
+        parameter->SetValue(values.at(i));
+    }
 }
 
 QString NextParam(QList<Variant>& values, const Variant& value) {
@@ -474,7 +481,9 @@ void TfrmClientMain::btnSearchClick(TObject*) {
             continue;
         const QString column = BracketedColumn(ReadText(control, QStringLiteral("KeyField")));
         const QString dictionary = ReadText(control, QStringLiteral("Dictionary"));
-        const Variant value = GetPropValue(control, QStringLiteral("FieldValue"));
+        Variant value = GetPropValue(control, QStringLiteral("FieldValue"));
+        if (value.IsUnassigned())
+            value = Variant::Null();  // a box that was never given an entry holds none
         if (relation == kRelationIsNull || relation == kRelationIsNotNull) {
             conditions.append(column + QLatin1Char(' ') + FOperators->Strings(relation));
             continue;

@@ -729,6 +729,16 @@ INSTANTIATE_TEST_SUITE_P(
         TRelationCase{"srcVaros", "NemHasonló", "xyz", {}},
         TRelationCase{"srcVaros", "Egyenlő", "rest", {}}));  // no entry: compares with null
 
+TEST_F(SearchTest, ABoxThatNeverCompletedHoldsNoEntry) {
+    // The type-ahead cannot load an unknown dictionary, so typing chooses no entry.
+    SetProp(QStringLiteral("srcVaros"), QStringLiteral("Dictionary"), QStringLiteral("Nincs"));
+    EXPECT_THAT(
+        SearchBy(QStringLiteral("srcVaros"), QStringLiteral("Hasonló"), QStringLiteral("dapest")),
+        ElementsAre(FAnna));
+    EXPECT_THAT(SearchBy(QStringLiteral("srcVaros"), QStringLiteral("Egyenlő"), {}), IsEmpty());
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Nincs")));
+}
+
 TEST_F(SearchTest, APickerComparesItsDate) {
     SetProp(QStringLiteral("srcDatum"), QStringLiteral("FieldValue"), QStringLiteral("2024-04-01"));
     EXPECT_THAT(SearchBy(QStringLiteral("srcDatum"), QStringLiteral("Egyenlő"), {}),

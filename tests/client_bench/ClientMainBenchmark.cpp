@@ -12,6 +12,7 @@
 #include "platform/classes/Stream.h"
 #include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
+#include "platform/data/Parameters.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
@@ -116,6 +117,17 @@ const char* const kForm = R"(object frmClientMain: TfrmClientMain
         Caption = 'Kereses'
         TabOrder = 1
         OnClick = btnSearchClick
+      end
+      object srcLarge: TKOVit
+        Left = 120
+        Top = 8
+        Width = 121
+        Height = 21
+        TabOrder = 2
+        KeyField = 'Varos'
+        Dictionary = 'Large'
+        Relation = 'Hasonl'#243
+        FieldType = 0
       end
     end
   end
@@ -291,6 +303,23 @@ void BM_SearchUntilGridShown(benchmark::State& state) {
     state.counters["rows"] = dmClientMain->qryGetMainData->RecordCount();
 }
 BENCHMARK(BM_SearchUntilGridShown)->Unit(benchmark::kMillisecond);
+
+// "Hasonló" on a dictionary box with typed text and no entry chosen, over the largest
+// dictionary: the identifiers of every entry whose caption holds the text become the operand.
+// The argument is the length of the typed text: "a" is in about a quarter of the captions, "ab"
+// in about one in a hundred.
+void BM_SearchLikeOverLargeDictionary(benchmark::State& state) {
+    World();
+    auto* box =
+        dynamic_cast<TCustomEdit*>(frmClientMain->FindComponent(QStringLiteral("srcLarge")));
+    box->SetText(QStringLiteral("ab").left(int(state.range(0))));
+    SetPropValue(box, QStringLiteral("FieldValue"), Variant::Null());  // as typing leaves it
+    for (auto _ : state)
+        frmClientMain->btnSearchClick(nullptr);
+    state.counters["params"] = dmClientMain->qryGetMainData->Parameters()->Count();
+    box->SetText(QString());
+}
+BENCHMARK(BM_SearchLikeOverLargeDictionary)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same statement stepped through SQLite directly, every column of every row read.
 void BM_RawQuery(benchmark::State& state) {
