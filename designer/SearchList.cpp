@@ -68,6 +68,16 @@ TADOQuery* Query() {
     return dmClientMain->qrySearch;
 }
 
+// Blanks and control characters off both ends.
+QString Trimmed(const QString& text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first].unicode() <= u' ')
+        ++first;
+    while (last > first && text[last - 1].unicode() <= u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
 }  // namespace
 
 TfrmSearchList::TfrmSearchList(TComponent* AOwner) : TForm(AOwner) {
@@ -158,7 +168,7 @@ bool TfrmSearchList::LocateText(TEdit* Edit, const QString& FieldName) {
     if (!found)
         return false;
     const int caret = Edit->SelStart();
-    const QString value = Query()->FieldByName(FieldName)->AsString().trimmed();
+    const QString value = Trimmed(Query()->FieldByName(FieldName)->AsString());
     Edit->SetText(value);
     Edit->SetSelStart(caret);
     Edit->SetSelLength(int(value.size()) - caret);
@@ -231,7 +241,7 @@ void TfrmSearchList::dbgSearchDblClick(TObject* /*Sender*/) {
 QString TfrmSearchList::CurrentValue() const {
     if (Query()->IsEmpty())
         return QString();
-    return Query()->FieldByName(FSearchField)->AsString().trimmed();
+    return Trimmed(Query()->FieldByName(FSearchField)->AsString());
 }
 
 void TfrmSearchList::dbgSearchEnter(TObject* /*Sender*/) {

@@ -10,10 +10,12 @@
 #include "platform/data/Field.h"
 #include "platform/data/IntegerField.h"
 #include "platform/data/StringField.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/designer/ModalKeys.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -116,7 +118,8 @@ class PickList : public DesignerData {
   protected:
     void SetUp() override {
         DesignerData::SetUp();
-        for (const char* name : {"Zeta", "alfa", "Alma", "Beta"}) {
+        // Query order differs from ascending order: "Almafa" stands before "alfa".
+        for (const char* name : {"Zeta", "Almafa", "alfa", "Beta", "Gamma\t "}) {
             Exec(QStringLiteral("insert into UserGroup (UserGroupName) values ('%1')")
                      .arg(QString::fromLatin1(name))
                      .toUtf8()
@@ -200,9 +203,9 @@ TEST_F(PickList, MovementKeysTakeTheRowFullySelected) {
         QTest::keyClick(Focus(), Qt::Key_PageDown);
         QTest::keyClick(Focus(), Qt::Key_Return);
     });
-    EXPECT_EQ(afterDown, "alfa");
+    EXPECT_EQ(afterDown, "Almafa");
     EXPECT_EQ(result, mrOk);
-    EXPECT_EQ(Current(), "Beta");
+    EXPECT_EQ(Current(), "Gamma\t ");
 }
 
 TEST_F(PickList, ShownAgainStartsWithNothingChosen) {
@@ -217,6 +220,69 @@ TEST_F(PickList, ShownAgainStartsWithNothingChosen) {
     });
     EXPECT_EQ(text, "");
     EXPECT_EQ(result, mrCancel);
+}
+
+TEST_F(PickList, CompletionLeavesBlanksAndControlCharactersOff) {
+    QString text;
+    Show([&] {
+        QTest::keyClicks(Focus(), QStringLiteral("ga"));
+        text = list->edtSearch->Text();
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(text, "Gamma");
+}
+
+TEST_F(PickList, TabInTheGridReturnsToTheEditKeepingTheColumn) {
+    bool backInEdit = false;
+    int before = -1, after = -2;
+    Show([&] {
+        auto* view = static_cast<QAbstractItemView*>(list->dbgSearch->Widget());
+        list->dbgSearch->SetFocus();
+        before = view->currentIndex().column();
+        QTest::keyClick(Focus(), Qt::Key_Tab);
+        backInEdit = list->edtSearch->Focused();
+        after = view->currentIndex().column();
+        QTest::keyClick(Focus(), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(backInEdit);
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(PickList, DoubleClickOnARowConfirmsIt) {
+    const TModalResult result = Show([&] {
+        auto* view = static_cast<QAbstractItemView*>(list->dbgSearch->Widget());
+        const QRect row = view->visualRect(view->model()->index(2, 1));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row.center());
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(Current(), "alfa");
+}
+
+TEST_F(PickList, AnEmptyListConfirmsAfterAMovementKey) {
+    module->qrySearch->Close();
+    module->qrySearch->SQL()->SetText(QStringLiteral("Select * from UserGroup where 1 = 0"));
+    module->qrySearch->Open();
+    QString text = QStringLiteral("unset");
+    const TModalResult result = Show([&] {
+        QTest::keyClicks(Focus(), QStringLiteral("a"));
+        QTest::keyClick(Focus(), Qt::Key_Down);
+        text = list->edtSearch->Text();
+        QTest::keyClick(Focus(), Qt::Key_Return);
+    });
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(result, mrOk);
+}
+
+TEST(Palette, PressingAToolTwiceKeepsItPressed) {
+    auto* palette = new designer::TfrmComonentPalette(nullptr);
+    palette->AfterConstruction();
+    palette->Show();
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(palette->SpeedButton5->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(palette->SpeedButton5->Down());
+    EXPECT_FALSE(palette->btnArrow->Down());
+    EXPECT_EQ(palette->FSelectedTool, 1);
+    palette->Free();
 }
 
 }  // namespace
