@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real DossivaFormEdit under a virtual X server: the administrator logs in by typing into the
 # login dialog, saves the design on the surface into a group chosen in the pick list by typing,
-# and the design is found in that group's row.
+# opens it again through the pick list, and the design is found in that group's row.
 # Usage: DossivaFormEditSmokeTest.sh <DossivaFormEdit> <dossiva-sampledb>
 set -euo pipefail
 
@@ -30,6 +30,19 @@ if [ "${1:-}" = "--session" ]; then
     xdotool type --delay 50 'adm'
     xdotool key Return
     sleep 1
+    # The open button, next to it: the pick list shown a second time takes the keys as well.
+    xdotool mousemove --window "$palette" 189 10 click 1
+    timeout 30 xdotool search --sync --onlyvisible --name '^Keresési lista$' >/dev/null
+    xdotool windowfocus --sync "$list"
+    sleep 0.3
+    xdotool type --delay 50 'adm'
+    xdotool key Return
+    sleep 1
+    if xdotool search --onlyvisible --name '^Keresési lista$' >/dev/null; then
+        echo "the pick list shown again did not close on Enter" >&2
+        exit 1
+    fi
+    kill -0 $pid
     exit 0
 fi
 
