@@ -124,7 +124,7 @@ class TGridDataLink : public TDataLink {
     void LayoutChanged() override { Changed(); }
     void DataSetScrolled() override {
         if (FGrid)
-            FGrid->FollowDataSet();
+            FGrid->DataSetScrolled();
     }
     void EditingChanged() override { CellsChanged(); }
     void RecordChanged(TField*) override { CellsChanged(); }
@@ -156,11 +156,13 @@ int TBookmarkList::RecNo(int index) const {
 }
 
 bool TBookmarkList::CurrentRowSelected() const {
+    FGrid->CatchUp();
     const int row = FGrid->CurrentRow();
     return row >= 0 && FGrid->IsRowSelected(row);
 }
 
 void TBookmarkList::SetCurrentRowSelected(bool selected) {
+    FGrid->CatchUp();
     FGrid->SetRowSelected(FGrid->CurrentRow(), selected);
 }
 
@@ -330,7 +332,13 @@ void TCustomDBGrid::ColumnResized(int column, int width) {
     FResizing = false;
 }
 
+void TCustomDBGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    CatchUp();
+    TCustomGrid::MouseDown(button, shift, x, y);
+}
+
 void TCustomDBGrid::KeyDown(Word& key, TShiftState shift) {
+    CatchUp();
     TCustomGrid::KeyDown(key, shift);
     if (key != VK_DELETE || !shift.Contains(TShiftStateMember::ssCtrl))
         return;
@@ -408,7 +416,28 @@ void TCustomDBGrid::DataChanged() {
     FollowDataSet();
 }
 
+// A loop over the rows moves the data set many times; the view follows once, to the last, when
+// the loop is over, or before anything reads or moves the grid's current row.
+void TCustomDBGrid::DataSetScrolled() {
+    if (FFollowPending)
+        return;
+    FFollowPending = true;
+    QMetaObject::invokeMethod(
+        View(),
+        [this, alive = std::weak_ptr<bool>(FAlive)] {
+            if (!alive.expired())
+                CatchUp();
+        },
+        Qt::QueuedConnection);
+}
+
+void TCustomDBGrid::CatchUp() {
+    if (FFollowPending)
+        FollowDataSet();
+}
+
 void TCustomDBGrid::FollowDataSet() {
+    FFollowPending = false;
     const TDataSet* dataSet = ActiveDataSet();
     SetCurrentRow(dataSet ? dataSet->RecNo() - 1 : -1);
 }

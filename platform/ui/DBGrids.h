@@ -153,6 +153,7 @@ class TCustomDBGrid : public TCustomGrid {
     int ColumnWidth(int column) const override;
     void CurrentRowChanged(int row) override;
     void ColumnResized(int column, int width) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     // Ctrl+Del deletes, after OnKeyDown had its say.
     void KeyDown(Word& key, TShiftState shift) override;
 
@@ -176,6 +177,8 @@ class TCustomDBGrid : public TCustomGrid {
     int DefaultWidth(const TField* field, const QString& title) const;
     // What the data link hears.
     void DataChanged();
+    void DataSetScrolled();
+    void CatchUp();
     void FollowDataSet();
     void DeleteRecords();
     void DeleteSelectedRecords(TDataSet* dataSet);
@@ -189,6 +192,7 @@ class TCustomDBGrid : public TCustomGrid {
     std::unique_ptr<TBookmarkList> FSelectedRows;
     QList<TShownColumn> FShown;
     bool FLayoutPending = false;
+    bool FFollowPending = false;
     bool FResizing = false;
     mutable bool FCellErrorReported = false;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

@@ -39,12 +39,6 @@ class TGridModel : public QAbstractTableModel {
         beginResetModel();
         endResetModel();
     }
-    void IndicatorMoved(int from, int to) {
-        for (int row : {from, to}) {
-            if (row >= 0 && row < rowCount({}))
-                emit headerDataChanged(Qt::Vertical, row, row);
-        }
-    }
 
   private:
     TCustomGrid* FGrid;
@@ -169,7 +163,8 @@ void TCustomGrid::ViewCurrentChanged(const QModelIndex& current, const QModelInd
         FCurrentColumn = current.column();
     if (current.row() == previous.row())
         return;
-    FModel->IndicatorMoved(previous.row(), current.row());
+    // The indicator is read while the header paints; changed header data would resize it.
+    FView->verticalHeader()->viewport()->update();
     if (!FSettingCurrent && current.isValid())
         Guarded([&] { CurrentRowChanged(current.row()); });
 }

@@ -143,15 +143,25 @@ TEST_F(DBGridTest, ColumnsBindByFieldNameWithTheirTitlesAndWidths) {
 }
 
 TEST_F(DBGridTest, CurrentRowFollowsTheDataSet) {
+    auto currentRow = [this] {
+        QCoreApplication::processEvents();
+        return View()->currentIndex().row();
+    };
     FQuery->Open();
-    EXPECT_EQ(View()->currentIndex().row(), 0);
+    EXPECT_EQ(currentRow(), 0);
     FQuery->Last();
-    EXPECT_EQ(View()->currentIndex().row(), 4);
+    EXPECT_EQ(currentRow(), 4);
     FQuery->Locate("Name", Variant(QString("Béla")), {});
-    EXPECT_EQ(View()->currentIndex().row(), 1);
+    EXPECT_EQ(currentRow(), 1);
     FQuery->Close();
     FQuery->Open();
-    EXPECT_EQ(View()->currentIndex().row(), 0);
+    EXPECT_EQ(currentRow(), 0);
+
+    // A key right after a move from code starts from the row the data set moved to.
+    FGrid->SetFocus();
+    FQuery->Last();
+    Key(Qt::Key_Up);
+    EXPECT_EQ(FQuery->RecNo(), 4);
 }
 
 TEST_F(DBGridTest, ClicksAndKeysMoveTheDataSet) {
@@ -221,11 +231,14 @@ TEST_F(CalculatedColumnTest, OnlyTheRowsOnScreenAreComputed) {
     FQuery->Open();
     ASSERT_EQ(Model()->rowCount(), 100005);
     View()->viewport()->repaint();
-    EXPECT_GT(FComputed, 0);
-    EXPECT_LT(FComputed, 50);
+    const int onScreen = FComputed;
+    EXPECT_GT(onScreen, 0);
+    EXPECT_LT(onScreen, 50);
     FQuery->Last();
+    QCoreApplication::processEvents();
     View()->viewport()->repaint();
-    EXPECT_LT(FComputed, 100);
+    EXPECT_GT(FComputed, onScreen) << "the grid scrolled to the last row";
+    EXPECT_LE(FComputed, 2 * onScreen);
     EXPECT_EQ(Model()->index(100004, 1).data().toString(), "Irat 100000");
 }
 
