@@ -10,6 +10,7 @@
 #include "db/SampleDatabase.h"
 #include "platform/classes/PropertyAccess.h"
 #include "platform/classes/Stream.h"
+#include "platform/classes/StringList.h"
 #include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/Parameters.h"
@@ -296,10 +297,15 @@ void BM_SearchUntilGridShown(benchmark::State& state) {
     QWidget* grid =
         dynamic_cast<TControl*>(frmClientMain->FindComponent(QStringLiteral("dbgSearch")))
             ->Widget();
+    TADOQuery* scratch = dmClientMain->qrySearch;
+    scratch->Close();
     for (auto _ : state) {
         frmClientMain->btnSearchClick(nullptr);
         grid->repaint();
     }
+    // A caption look-up leaves the scratch query on its statement: the grid drew captions.
+    if (!scratch->Active() || !scratch->SQL()->Text().contains(QStringLiteral("DictionaryID =")))
+        state.SkipWithError("the grid drew no dictionary captions");
     state.counters["rows"] = dmClientMain->qryGetMainData->RecordCount();
 }
 BENCHMARK(BM_SearchUntilGridShown)->Unit(benchmark::kMillisecond);
