@@ -5,12 +5,10 @@
 #include "controls/KOVText.h"
 #include "controls/KOVit.h"
 #include "designer/ClientMainDataModule.h"
+#include "designer/FormEditClientMain.h"
 #include "platform/classes/PropertyAccess.h"
 #include "platform/data/ADOQuery.h"
-#include "platform/data/BytesField.h"
-#include "platform/data/DateTimeField.h"
-#include "platform/data/IntegerField.h"
-#include "platform/data/StringField.h"
+#include "platform/data/Field.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBGrids.h"
@@ -62,12 +60,11 @@ TControl* FocusControlOf(const TControl* label) {
     return dynamic_cast<TControl*>(GetObjectProp(label, QStringLiteral("FocusControl")));
 }
 
-// The field class of each field type code, as the surface's field-class list holds them.
+// The field class of a field type code in the surface's list; none before it is built.
 const TMetaClass* FieldClass(int code) {
-    static const TMetaClass* const classes[] = {
-        &TIntegerField::StaticClass(), &TStringField::StaticClass(), &TDateTimeField::StaticClass(),
-        &TBytesField::StaticClass()};
-    return classes[code];
+    if (!frmClientMain)
+        return nullptr;
+    return frmClientMain->FieldClasses().value(code, nullptr);
 }
 
 // Replaces the list's entries with the columns of those kinds; on failure the list stays.
@@ -75,6 +72,12 @@ void ListColumnsInto(TStrings* items, const TMetaClass* kindA, const TMetaClass*
     TStringList columns;
     dmClientMain->ListColumns(&columns, kindA, kindB);
     items->Assign(&columns);
+}
+
+// The columns of one field type's class; the list stays while the surface has no classes.
+void ListColumnsOfType(TStrings* items, int fieldType) {
+    if (const TMetaClass* kind = FieldClass(fieldType))
+        ListColumnsInto(items, kind, nullptr);
 }
 
 }  // namespace
@@ -151,11 +154,15 @@ T* MakeBox(TComponent* owner, TWinControl* parent, const char* name, int left, i
 }
 
 constexpr TAnchors kStretched{TAnchorKind::akLeft, TAnchorKind::akTop, TAnchorKind::akRight};
+// Room for "Kötelező"; the longer "Módosítható" takes the rest of the row.
+constexpr int kRequiredWidth = 72;
 
 }  // namespace
 
+// The bottom panels stack by their places, so the whole window aligns once they all have one.
 void TfrmPropertyPage::CreateParts() {
     const int width = ClientWidth();
+    DisableAlign();
     Panel1 = MakePanel(this, this, "Panel1", TAlign::alTop, 0, 41, 0);
     Label1 = MakePart<TLabel>(this, Panel1, "Label1");
     Label1->SetCaption(QStringLiteral("Felirat"));
@@ -169,10 +176,12 @@ void TfrmPropertyPage::CreateParts() {
     cbxFieldName->SetAnchors(kStretched);
 
     pnFieldMod = MakePanel(this, this, "pnFieldMod", TAlign::alBottom, 200, 31, 2);
-    chxRequired = MakeBox<TCheckBox>(this, pnFieldMod, "chxRequired", 0, 8, width / 2);
+    chxRequired = MakeBox<TCheckBox>(this, pnFieldMod, "chxRequired", 0, 8, kRequiredWidth);
     chxRequired->SetCaption(QStringLiteral("Kötelező"));
-    chxCanModify = MakeBox<TCheckBox>(this, pnFieldMod, "chxCanModify", width / 2, 8, width / 2);
+    chxCanModify = MakeBox<TCheckBox>(this, pnFieldMod, "chxCanModify", kRequiredWidth, 8,
+                                      width - kRequiredWidth);
     chxCanModify->SetCaption(QStringLiteral("Módosítható"));
+    chxCanModify->SetAnchors(kStretched);
 
     pnRelation = MakePanel(this, this, "pnRelation", TAlign::alBottom, 231, 31, 6);
     Label5 = MakeLabel(this, pnRelation, "Label5", QStringLiteral("Reláció"), 0, 8);
@@ -196,6 +205,7 @@ void TfrmPropertyPage::CreateParts() {
         rgFieldType->Items()->Add(QString::fromUtf8(type));
     rgFieldType->SetAlign(TAlign::alClient);
     rgFieldType->SetTabOrder(1);
+    EnableAlign();
 
     HintTime = new TTimer(this);
     HintTime->SetName(QStringLiteral("HintTime"));
@@ -257,8 +267,7 @@ void TfrmPropertyPage::SelectComponent(TControl* Component) {
         return;
     }
     const bool entry = IsEntrySheet();
-    pnFieldMod->SetVisible(entry);
-    pnRelation->SetVisible(!entry);
+    ShowSheetPanel(entry);
     chxRequired->SetChecked(ReadText(QStringLiteral("Required")) == u"True");
     chxCanModify->SetChecked(ReadText(QStringLiteral("CanModify")) == u"True");
     seTabOrder->SetValue(ReadInt(QStringLiteral("TabOrder"), 0));
@@ -272,8 +281,9 @@ void TfrmPropertyPage::SelectComponent(TControl* Component) {
         dictionary.clear();
     }
     const int fieldType = ReadInt(QStringLiteral("FieldType"), -1);
-    const int shownType = fieldType == kNumberType && !dictionary.isEmpty() ? kTextType : fieldType;
-    rgFieldType->SetItemIndex(shownType);
+    rgFieldType->SetItemIndex(fieldType == kNumberType && !dictionary.isEmpty() ? kTextType
+                                                                                : fieldType);
+    const int shownType = rgFieldType->ItemIndex();
 
     ShowFieldName(entry, keyField, dictionary, shownType);
     cbxFieldName->SetEnabled(FieldNameOpen(entry));
@@ -321,6 +331,17 @@ void TfrmPropertyPage::ShowCaption() {
     edtCaption->SetEnabled(FComponent || FLabel);
 }
 
+// A hidden panel keeps the place it had when it was hidden, which a resize since may have put
+// anywhere among the bottom panels; it comes back just above the dictionary panel.
+void TfrmPropertyPage::ShowSheetPanel(bool EntrySheet) {
+    TPanel* shown = EntrySheet ? pnFieldMod : pnRelation;
+    (EntrySheet ? pnRelation : pnFieldMod)->SetVisible(false);
+    if (shown->Visible())
+        return;
+    shown->SetTop(pnDictionary->Top() - shown->Height());
+    shown->SetVisible(true);
+}
+
 void TfrmPropertyPage::ClearEditors() {
     cbxFieldName->SetItemIndex(-1);
     cbxFieldName->SetText(QString());
@@ -342,10 +363,12 @@ void TfrmPropertyPage::ClearEditors() {
 void TfrmPropertyPage::ShowFieldName(bool EntrySheet, const QString& KeyField,
                                      const QString& Dictionary, int ShownType) {
     if (!EntrySheet) {
-        if (ShownType == kNumberType || ShownType == kTextType)
-            ListColumnsInto(cbxFieldName->Items(), FieldClass(kNumberType), FieldClass(kTextType));
+        const TMetaClass* number = FieldClass(kNumberType);
+        const TMetaClass* text = FieldClass(kTextType);
+        if ((ShownType == kNumberType || ShownType == kTextType) && number && text)
+            ListColumnsInto(cbxFieldName->Items(), number, text);
         else if (ShownType == kDateType)
-            ListColumnsInto(cbxFieldName->Items(), FieldClass(kDateType), nullptr);
+            ListColumnsOfType(cbxFieldName->Items(), kDateType);
         else if (ShownType == kYesNoType)
             ListColumnsInto(cbxFieldName->Items(), nullptr, nullptr);
         cbxFieldName->SetStyle(TComboBoxStyle::csDropDownList);
@@ -353,8 +376,7 @@ void TfrmPropertyPage::ShowFieldName(bool EntrySheet, const QString& KeyField,
         cbxDictionary->SetText(Dictionary);
         return;
     }
-    if (ShownType >= kNumberType && ShownType <= kYesNoType)
-        ListColumnsInto(cbxFieldName->Items(), FieldClass(ShownType), nullptr);
+    ListColumnsOfType(cbxFieldName->Items(), ShownType);
     cbxFieldName->SetStyle(TComboBoxStyle::csDropDown);
     cbxFieldName->SetText(KeyField);
     cbxDictionary->SetText(ReadText(QStringLiteral("Dictionary")));
@@ -410,7 +432,7 @@ void TfrmPropertyPage::rgFieldTypeClick(TObject*) {
     const int fieldType = rgFieldType->ItemIndex();
     if (IsEditBox())
         SetPropValue(FComponent, QStringLiteral("FieldType"), fieldType);
-    ListFieldsOfType(fieldType);
+    ListColumnsOfType(cbxFieldName->Items(), fieldType);
 }
 
 void TfrmPropertyPage::seTabOrderChange(TObject*) {
@@ -457,12 +479,6 @@ void TfrmPropertyPage::cbxFieldNameClick(TObject*) {
 void TfrmPropertyPage::cbxFieldNameKeyUp(TObject*, Word& Key, TShiftState) {
     if (Key == VK_DELETE && cbxFieldName->Style() == TComboBoxStyle::csDropDownList)
         cbxFieldName->SetItemIndex(-1);
-}
-
-void TfrmPropertyPage::ListFieldsOfType(int FieldType) {
-    if (FieldType < kNumberType || FieldType > kYesNoType)
-        return;
-    ListColumnsInto(cbxFieldName->Items(), FieldClass(FieldType), nullptr);
 }
 
 // The type group follows a number or text column's type without touching the control's own.

@@ -87,13 +87,13 @@ class TfrmPropertyPage : public TForm {
     void BindHandlers();
     void FindBoundControls(TControl* Component);
     void ShowCaption();
+    void ShowSheetPanel(bool EntrySheet);
     void ClearEditors();
     void ShowFieldName(bool EntrySheet, const QString& KeyField, const QString& Dictionary,
                        int ShownType);
     bool FieldNameOpen(bool EntrySheet);
     void EnableTypeButtons(bool EditBox, bool EntrySheet);
     void ShowRelation();
-    void ListFieldsOfType(int FieldType);
     void ShowColumnType(const QString& FieldName);
     void ShowInvalidNameHint();
     bool IsNameUsable(const QString& FieldName);

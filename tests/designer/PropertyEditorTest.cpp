@@ -5,6 +5,7 @@
 #include "controls/KOVit.h"
 #include "db/SampleDatabase.h"
 #include "designer/ClientMainDataModule.h"
+#include "designer/FormEditClientMain.h"
 #include "designer/PropertyEditor.h"
 #include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
@@ -59,6 +60,10 @@ class PropertyPage : public ::testing::Test {
               "insert into Fields (FieldName, DictionaryGroupID) values ('TELEPULES', 2)"})
             Exec(sql);
 
+        surface = std::make_unique<designer::TfrmClientMain>(nullptr);
+        surface->InitDesigner();
+        designer::frmClientMain = surface.get();
+
         window = std::make_unique<TForm>(nullptr);
         window->SetBounds(400, 100, 500, 400);
         tsEdit = Sheet("tsEdit", 0);
@@ -73,6 +78,8 @@ class PropertyPage : public ::testing::Test {
     void TearDown() override {
         page->Free();
         window.reset();
+        designer::frmClientMain = nullptr;
+        surface.reset();
         module.reset();
     }
 
@@ -150,6 +157,7 @@ class PropertyPage : public ::testing::Test {
 
     QTemporaryDir dir;
     std::unique_ptr<designer::TdmClientMain> module;
+    std::unique_ptr<designer::TfrmClientMain> surface;
     std::unique_ptr<TForm> window;
     TPanel* tsEdit = nullptr;
     TPanel* tsSearch = nullptr;
@@ -523,6 +531,51 @@ TEST_F(PropertyPage, IsFieldNameUsedLooksAtTheBoundControlsSheetOnly) {
     EXPECT_TRUE(page->IsFieldNameUsed("targy"));
     EXPECT_FALSE(page->IsFieldNameUsed("Targy"));  // the caller lower-cases
     EXPECT_FALSE(page->IsFieldNameUsed("ugyszam"));
+}
+
+// --- Look -----------------------------------------------------------------------------------
+
+// The parts of the page from top to bottom, each closing up to the one before.
+void ExpectStacked(TfrmPropertyPage* page, std::initializer_list<TControl*> parts) {
+    int top = 0;
+    for (TControl* part : parts) {
+        EXPECT_TRUE(part->Visible()) << part->Name().toStdString();
+        EXPECT_EQ(part->Top(), top) << part->Name().toStdString();
+        EXPECT_EQ(part->Width(), page->ClientWidth()) << part->Name().toStdString();
+        top = part->Top() + part->Height();
+    }
+    EXPECT_EQ(top, page->ClientHeight());
+}
+
+TEST_F(PropertyPage, PartsStackInWindowOrder) {
+    ExpectStacked(page, {page->Panel1, page->pnFieldName, page->rgFieldType, page->pnFieldMod,
+                         page->pnRelation, page->pnDictionary, page->pnTabOrder});
+}
+
+TEST_F(PropertyPage, ASheetsPanelComesBackAboveTheDictionaryAfterAResize) {
+    auto* entry = Add<TKOVit>(tsEdit, "Ugyszam");
+    auto* search = Add<TKOVit>(tsSearch, "Ugyszam");
+    page->SelectComponent(entry);
+    page->SetHeight(page->Height() + 80);
+    page->SelectComponent(search);
+    page->SetHeight(page->Height() - 120);
+    page->SelectComponent(entry);
+    ExpectStacked(page, {page->Panel1, page->pnFieldName, page->rgFieldType, page->pnFieldMod,
+                         page->pnDictionary, page->pnTabOrder});
+    page->SelectComponent(search);
+    ExpectStacked(page, {page->Panel1, page->pnFieldName, page->rgFieldType, page->pnRelation,
+                         page->pnDictionary, page->pnTabOrder});
+}
+
+TEST_F(PropertyPage, ScreenshotBoundToAnEditBox) {
+    auto* edit = Add<TKOVit>(tsEdit, "Ugyszam");
+    edit->SetTag(1);
+    LabelFor(tsEdit, edit, "Ügyszám:");
+    page->SelectComponent(edit);
+    QApplication::processEvents();
+    const QImage shot = page->Widget()->grab().toImage();
+    EXPECT_TRUE(shot.save(
+        QDir(QCoreApplication::applicationDirPath()).filePath("designer-property-page.png")));
 }
 
 }  // namespace
