@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -482,6 +483,31 @@ TEST_F(ClientMainTest, SearchPageOpensAfterASaveBeforeAnySearch) {
     EXPECT_EQ(ActivePage(), QStringLiteral("tsSearch"));
     EXPECT_FALSE(Grid()->Active());
     EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(ClientMainTest, ADoubleClickOnAGridRowOpensThatDocument) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    AddDocument(QStringLiteral("Anna"), 30);
+    const qint64 doc = AddDocument(QStringLiteral("Béla"), 40, Entry(FTelepules, "Budapest"));
+    ClickTab(QStringLiteral("tsSearch"));
+    Search();
+    auto* view = qobject_cast<QTableView*>(Find<TControl>(QStringLiteral("dbgSearch"))->Widget());
+    ASSERT_NE(view, nullptr);
+    const QModelIndex cell = view->model()->index(1, 1);
+    ASSERT_EQ(view->model()->data(cell).toString(), QStringLiteral("Béla"));
+    // The dictionary column shows the entry's caption.
+    EXPECT_EQ(view->model()->data(view->model()->index(1, 2)).toString(),
+              QStringLiteral("Budapest"));
+    // Through the window, as the window system sends it: the first click moves to the row.
+    QWidget* window = frmClientMain->Widget()->window();
+    const QPoint at = view->viewport()->mapTo(window, view->visualRect(cell).center());
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(ActivePage(), QStringLiteral("tsEdit"));
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+    EXPECT_EQ(frmClientMain->DocumentID(), doc);
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QStringLiteral("Béla"));
+    EXPECT_EQ(Prop(QStringLiteral("edtVaros"), QStringLiteral("Text")), QStringLiteral("Budapest"));
     EXPECT_THAT(Messages(), IsEmpty());
 }
 
