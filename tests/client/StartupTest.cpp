@@ -312,6 +312,30 @@ TEST_F(StartupTest, FailingShowHandlerIsReportedAndStartUpGoesOn) {
     EXPECT_EQ(GridColumns().size(), 1) << "Init ran after the failure";
 }
 
+TEST_F(StartupTest, ADesignWithoutPagesOrGridStillStarts) {
+    AddAnna(
+        QStringLiteral("object frmClientMain: TfrmClientMain\r\n"
+                       "  Caption = 'Dossiva Document Store'\r\n"
+                       "  Visible = True\r\n"
+                       "  OnShow = FormShow\r\n"
+                       "end\r\n"));
+    StartAsAnna();
+    ASSERT_TRUE(StartedUp()) << StartupOutput().toStdString();
+    EXPECT_TRUE(Reported().isEmpty()) << Reported().join(u'\n').toStdString();
+    EXPECT_FALSE(frmClientMain->EditSheet());
+    EXPECT_FALSE(frmClientMain->SearchSheet());
+    EXPECT_EQ(dmClientMain->qryGetMainData->FieldCount(), 1) << "the fields are made all the same";
+    // What needs a missing component does nothing.
+    frmClientMain->btnNewClick(nullptr);
+    EXPECT_EQ(frmClientMain->State(), client::TfrmClientMain::StateNew);
+    frmClientMain->btnSaveClick(nullptr);
+    EXPECT_EQ(frmClientMain->State(), client::TfrmClientMain::StateNew);
+    frmClientMain->btnSearchClick(nullptr);
+    EXPECT_FALSE(dmClientMain->qryGetMainData->Active());
+    frmClientMain->dbgSearchDblClick(nullptr);
+    EXPECT_TRUE(Reported().isEmpty()) << Reported().join(u'\n').toStdString();
+}
+
 class GridColumnsTest : public StartupTest {};
 
 TEST_F(GridColumnsTest, DocumentWithOnlyItsIdentifier) {
