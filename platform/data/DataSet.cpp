@@ -336,7 +336,7 @@ void TDataSet::CheckInactive() const {
 void TDataSet::BindFields(std::vector<TColumnInfo> columns) {
     MakeNamesUnique(columns);
     FColumns = std::move(columns);
-    FCache = TRecordCache(int(FColumns.size()));
+    FCache.Reset(int(FColumns.size()));
     bool persistent = false;
     for (int i = 0; i < FFields->Count(); ++i)
         persistent = persistent || !FFields->Fields(i)->FMadeByDataSet;
@@ -495,7 +495,7 @@ void TDataSet::CheckNotEmpty() const {
 
 void TDataSet::ClearOpenState() {
     FState = TDataSetState::dsInactive;
-    FCache.Clear();
+    FCache.Reset(0);
     FCalcValues.clear();
     FEditBuffer.clear();
     FEditChanged.clear();

@@ -7,34 +7,58 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <numeric>
 
 namespace {
 
-// Text blocks grow from the first size to the last; a value too large for them gets its own.
+// Blocks grow from the first size to the unit; a large result then takes one unit after another,
+// and a value too large for a unit gets a block of its own.
 constexpr size_t kFirstBlockSize = 16 * 1024;
-constexpr size_t kLastBlockSize = 4 * 1024 * 1024;
-// Blocks this large are placed on large pages: filling a big result then costs a few page
-// faults instead of one per 4 KiB, which on some machines costs more than reading the rows.
-constexpr size_t kLargePage = 2 * 1024 * 1024;
+constexpr size_t kUnit = 2 * 1024 * 1024;
+constexpr size_t kOwnBlockSize = kUnit / 4;
 
-void* AllocateBlock(size_t size) {
-    if (size < kLargePage)
-        return std::malloc(size);
-    const size_t rounded = (size + kLargePage - 1) / kLargePage * kLargePage;
-    void* block = std::aligned_alloc(kLargePage, rounded);
+// Units lie on large pages and, once freed, wait here for the next large result (up to enough
+// for about a hundred thousand rows of twenty values) instead of going back to the system: on
+// some machines faulting fresh pages in costs more than reading the rows into them.
+class TUnitPool {
+  public:
+    char* Take() {
+        {
+            const std::lock_guard lock(FMutex);
+            if (FCount > 0)
+                return FUnits[--FCount];
+        }
+        void* unit = std::aligned_alloc(kUnit, kUnit);
 #ifdef MADV_HUGEPAGE
-    if (block)
-        madvise(block, rounded, MADV_HUGEPAGE);
+        if (unit)
+            madvise(unit, kUnit, MADV_HUGEPAGE);
 #endif
-    return block;
-}
+        return static_cast<char*>(unit);
+    }
+    void Give(char* unit) {
+        {
+            const std::lock_guard lock(FMutex);
+            if (FCount < kMaxUnits) {
+                FUnits[FCount++] = unit;
+                return;
+            }
+        }
+        std::free(unit);
+    }
+
+  private:
+    static constexpr int kMaxUnits = 32;
+    std::mutex FMutex;
+    char* FUnits[kMaxUnits] = {};
+    int FCount = 0;
+};
+
+// Never destroyed: caches may be released while static objects are torn down.
+constinit TUnitPool gUnitPool;
 
 }  // namespace
-
-void TRecordCache::TFree::operator()(void* block) const {
-    std::free(block);
-}
 
 TCellValue TCellValue::Of(const TCell& cell) {
     switch (cell.Type) {
@@ -75,19 +99,22 @@ TCell TCellValue::View() const {
 
 TRecordCache::TRecordCache(int columnCount) : FColumnCount(columnCount) {}
 
+TRecordCache::~TRecordCache() {
+    Release();
+}
+
 int TRecordCache::IndexOfStorage(int storage) const {
+    if (!FReordered)
+        return storage >= 0 && storage < int(FRows.size()) ? storage : -1;
     const auto it = std::find(FOrder.begin(), FOrder.end(), storage);
     return it == FOrder.end() ? -1 : int(it - FOrder.begin());
 }
 
 void TRecordCache::AppendRow(sqlite3_stmt* stmt) {
-    const int chunkRows = kFirstChunkRows << FChunks.size();
-    if (FStoredRows == kFirstChunkRows * ((1 << FChunks.size()) - 1)) {
-        const size_t bytes = size_t(chunkRows) * size_t(std::max(FColumnCount, 1)) * sizeof(TCell);
-        FChunks.push_back(reinterpret_cast<TCell*>(Allocate(bytes)));
-    }
-    FOrder.push_back(FStoredRows);
-    TCell* cell = Stored(FStoredRows++);
+    TCell* cell = NewCells();
+    if (FReordered)
+        FOrder.push_back(int(FRows.size()));
+    FRows.push_back(cell);
     // One look-up of the column's value instead of one per question asked of it; the statement
     // is stepped on this thread only.
     for (int i = 0; i < FColumnCount; ++i, ++cell) {
@@ -125,7 +152,7 @@ void TRecordCache::AppendRow(sqlite3_stmt* stmt) {
 }
 
 void TRecordCache::ReplaceRow(int index, const std::vector<TCellValue>& values) {
-    TCell* cell = Stored(FOrder[size_t(index)]);
+    TCell* cell = FRows[size_t(StorageOf(index))];
     for (int i = 0; i < FColumnCount; ++i, ++cell) {
         *cell = values[size_t(i)].View();
         if (cell->Type == TCellType::Text || cell->Type == TCellType::Blob)
@@ -134,33 +161,53 @@ void TRecordCache::ReplaceRow(int index, const std::vector<TCellValue>& values) 
 }
 
 void TRecordCache::DeleteRow(int index) {
+    if (!FReordered) {
+        FOrder.resize(FRows.size());
+        std::iota(FOrder.begin(), FOrder.end(), 0);
+        FReordered = true;
+    }
     FOrder.erase(FOrder.begin() + index);
 }
 
-void TRecordCache::Clear() {
-    FChunks.clear();
-    FStoredRows = 0;
-    FNextBlockSize = 0;
+void TRecordCache::Reset(int columnCount) {
+    Release();
+    FColumnCount = columnCount;
+    FRows.clear();
     FOrder.clear();
-    FBlocks.clear();
+    FReordered = false;
     FFree = nullptr;
     FLeft = 0;
+    FNextBlockSize = 0;
+}
+
+TCell* TRecordCache::NewCells() {
+    const size_t size = size_t(FColumnCount) * sizeof(TCell);
+    const size_t pad =
+        (alignof(TCell) - reinterpret_cast<quintptr>(FFree) % alignof(TCell)) % alignof(TCell);
+    if (size + pad > FLeft) {
+        if (size > kOwnBlockSize)
+            return reinterpret_cast<TCell*>(Allocate(size));
+        NewBlock(size);
+    } else {
+        FFree += pad;
+        FLeft -= pad;
+    }
+    auto* cells = reinterpret_cast<TCell*>(FFree);
+    FFree += size;
+    FLeft -= size;
+    return cells;
 }
 
 const char* TRecordCache::Store(const void* data, size_t size) {
     if (size == 0)
         return nullptr;
     if (size > FLeft) {
-        if (size > kLastBlockSize / 4) {
+        if (size > kOwnBlockSize) {
             char* own = Allocate(size);
             std::memcpy(own, data, size);
             return own;
         }
-        FNextBlockSize = std::clamp(FNextBlockSize * 2, kFirstBlockSize, kLastBlockSize);
-        while (FNextBlockSize < size)
-            FNextBlockSize *= 2;
-        FFree = Allocate(FNextBlockSize);
-        FLeft = FNextBlockSize;
+        NewBlock(size);
     }
     char* place = FFree;
     std::memcpy(place, data, size);
@@ -169,10 +216,37 @@ const char* TRecordCache::Store(const void* data, size_t size) {
     return place;
 }
 
+// Starts a block of at least `size` bytes; blocks come from malloc, aligned for cells.
+void TRecordCache::NewBlock(size_t size) {
+    FNextBlockSize = std::clamp(FNextBlockSize * 2, kFirstBlockSize, kUnit);
+    while (FNextBlockSize < size)
+        FNextBlockSize *= 2;
+    if (FNextBlockSize == kUnit) {
+        char* unit = gUnitPool.Take();
+        if (!unit)
+            throw std::bad_alloc();
+        FBlocks.push_back({unit, kUnit, true});
+        FFree = unit;
+    } else {
+        FFree = Allocate(FNextBlockSize);
+    }
+    FLeft = FNextBlockSize;
+}
+
 char* TRecordCache::Allocate(size_t size) {
-    char* block = static_cast<char*>(AllocateBlock(size));
+    char* block = static_cast<char*>(std::malloc(size));
     if (!block)
         throw std::bad_alloc();
-    FBlocks.emplace_back(block);
+    FBlocks.push_back({block, size, false});
     return block;
+}
+
+void TRecordCache::Release() {
+    for (const TBlock& block : FBlocks) {
+        if (block.Unit)
+            gUnitPool.Give(block.Data);
+        else
+            std::free(block.Data);
+    }
+    FBlocks.clear();
 }

@@ -1,15 +1,13 @@
 #pragma once
 
-// The rows of an open result, held compactly: one 16-byte cell per value in chunks of rows that
-// never move, texts and binary values copied into large shared blocks. Rows keep their storage
-// place for their whole life, which bookmarks rely on; deleting a row only takes it out of the
-// order.
+// The rows of an open result, held compactly: one 16-byte cell per value, each row's cells
+// followed by its texts and binary values in large shared blocks, where they never move. Rows
+// keep their storage place for their whole life, which bookmarks rely on; deleting a row only
+// takes it out of the order.
 
 #include <QByteArray>
 #include <QByteArrayView>
 
-#include <bit>
-#include <memory>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -50,44 +48,43 @@ struct TCellValue {
 class TRecordCache {
   public:
     explicit TRecordCache(int columnCount = 0);
+    ~TRecordCache();
+    TRecordCache(const TRecordCache&) = delete;
+    TRecordCache& operator=(const TRecordCache&) = delete;
 
     int ColumnCount() const { return FColumnCount; }
     // Rows in their current order.
-    int RowCount() const { return int(FOrder.size()); }
-    const TCell* Row(int index) const { return Stored(FOrder[size_t(index)]); }
+    int RowCount() const { return FReordered ? int(FOrder.size()) : int(FRows.size()); }
+    const TCell* Row(int index) const { return FRows[size_t(StorageOf(index))]; }
     // The storage place of the row at an index, and back (-1 once the row is deleted).
-    int StorageOf(int index) const { return FOrder[size_t(index)]; }
+    int StorageOf(int index) const { return FReordered ? FOrder[size_t(index)] : index; }
     int IndexOfStorage(int storage) const;
 
     // Copies the statement's current row.
     void AppendRow(sqlite3_stmt* stmt);
     void ReplaceRow(int index, const std::vector<TCellValue>& values);
     void DeleteRow(int index);
-    void Clear();
+    // Forgets every row; the next rows have `columnCount` values.
+    void Reset(int columnCount);
 
   private:
-    struct TFree {
-        void operator()(void* block) const;
+    struct TBlock {
+        char* Data;
+        size_t Size;
+        bool Unit;  // from the pool of units
     };
-    using TBlock = std::unique_ptr<char, TFree>;
 
-    // Chunk c holds kFirstChunkRows << c rows, so that the cells of a large result lie in few
-    // large blocks and those of a small one in a small block.
-    static constexpr int kFirstChunkRows = 64;
-
-    TCell* Stored(int storage) const {
-        const unsigned slot = unsigned(storage) / kFirstChunkRows + 1;
-        const int chunk = std::bit_width(slot) - 1;
-        const int first = kFirstChunkRows * ((1 << chunk) - 1);
-        return FChunks[size_t(chunk)] + size_t(storage - first) * size_t(FColumnCount);
-    }
+    TCell* NewCells();
     const char* Store(const void* data, size_t size);
+    void NewBlock(size_t size);
     char* Allocate(size_t size);
+    void Release();
 
     int FColumnCount = 0;
-    int FStoredRows = 0;
-    std::vector<TCell*> FChunks;
+    std::vector<TCell*> FRows;  // by storage place
+    // The order of the rows once one is deleted; until then it is the storage order.
     std::vector<int> FOrder;
+    bool FReordered = false;
     std::vector<TBlock> FBlocks;
     char* FFree = nullptr;
     size_t FLeft = 0;

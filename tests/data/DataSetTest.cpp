@@ -149,6 +149,40 @@ TEST_F(DataSetTest, BookmarksFindTheirRowAgain) {
     EXPECT_FALSE(q->BookmarkValid(mark));
 }
 
+TEST_F(DataSetTest, BookmarksOutliveTheDeletionOfOtherRows) {
+    TADOQuery* q = Open(QStringLiteral("Select * from Dictionary"));
+    q->SetRecNo(4);
+    const TBookmark erd = q->GetBookmark();
+    q->First();
+    const TBookmark bukarest = q->GetBookmark();
+    q->Delete();
+    EXPECT_FALSE(q->BookmarkValid(bukarest));
+    q->GotoBookmark(erd);
+    EXPECT_EQ(q->RecNo(), 3);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Caption"))->AsString(), QStringLiteral("Érd"));
+    EXPECT_EQ(q->RecordCount(), 5);
+}
+
+// Enough rows to fill many large blocks, and values too large to share one.
+TEST_F(DataSetTest, LargeResultsReadBackWholeEachTimeTheyOpen) {
+    Exec(QStringLiteral("create table Big (n int, s varchar(50), m longtext)"));
+    Exec(QStringLiteral(
+        "insert into Big with recursive k(n) as (select 1 union all select n + 1 from k "
+        "where n < 40000) select n, 'Szöveg ' || n, case when n % 10000 = 0 then "
+        "printf('%.*c', 700000 + n, 'x') end from k"));
+    TADOQuery* q = Open(QStringLiteral("select * from Big order by n"));
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(q->RecordCount(), 40000);
+        for (int n = 1; !q->Eof(); q->Next(), ++n) {
+            ASSERT_EQ(q->Fields()->Fields(0)->AsInteger(), n);
+            ASSERT_EQ(q->Fields()->Fields(1)->AsString(), QStringLiteral("Szöveg %1").arg(n));
+            ASSERT_EQ(q->Fields()->Fields(2)->AsBytes().size(), n % 10000 ? 0 : 700000 + n);
+        }
+        q->Close();
+        q->Open();
+    }
+}
+
 TEST_F(DataSetTest, PersistentFieldsBindByNameAndCalculatedFieldsFillPerRow) {
     Exec(QStringLiteral("alter table Document add [Város] int"));
     for (int city : {2, 4, 0})
