@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
@@ -120,7 +121,7 @@ class TDateTimeEditWidget : public QDateTimeEdit {
 };
 
 // The row of tabs; the button styles draw their tabs as push buttons, flat ones only when
-// chosen.
+// chosen. A multi-line control lays its tabs out in rows itself, as many as they need.
 class TTabStripWidget : public QTabBar {
   public:
     explicit TTabStripWidget(const TCustomTabControl* control) : FControl(control) {
@@ -131,50 +132,184 @@ class TTabStripWidget : public QTabBar {
 
     bool ButtonStyle() const { return FControl->Style() != TTabStyle::tsTabs; }
 
+    // The visible tabs' indexes, row by row from the top, for a strip of that width; a row
+    // takes as many tabs as fit, and a tab wider than the strip has a row of its own.
+    QList<QList<int>> Rows(int width) const {
+        QList<QList<int>> rows;
+        int used = 0;
+        for (int i = 0; i < count(); ++i) {
+            if (!isTabVisible(i))
+                continue;
+            const int tab = std::min(width, tabSizeHint(i).width());
+            if (rows.isEmpty() || (FControl->MultiLine() && used + tab > width && used > 0)) {
+                rows.append(QList<int>());
+                used = 0;
+            }
+            rows.last().append(i);
+            used += tab;
+        }
+        return rows;
+    }
+
+    // Each tab's place in the strip; a hidden tab's is empty.
+    QList<QRect> TabRects() const {
+        QList<QRect> rects(count());
+        if (!FControl->MultiLine()) {
+            for (int i = 0; i < count(); ++i) {
+                if (isTabVisible(i))
+                    rects[i] = tabRect(i);
+            }
+            return rects;
+        }
+        const QList<QList<int>> rows = Rows(width());
+        const int rowHeight = FControl->RowHeight();
+        for (int r = 0; r < rows.size(); ++r) {
+            const int top = RowPlace(rows, r) * rowHeight;
+            const int height = ButtonStyle() ? rowHeight - 2 : rowHeight;
+            PlaceRow(rows.at(r), rows.size() > 1, QRect(0, top, width(), height), rects);
+        }
+        return rects;
+    }
+
+    int TabAt(const QPoint& point) const {
+        const QList<QRect> rects = TabRects();
+        for (int i = 0; i < rects.size(); ++i) {
+            if (rects.at(i).contains(point))
+                return i;
+        }
+        return -1;
+    }
+
   protected:
     QSize tabSizeHint(int index) const override {
         if (!ButtonStyle())
             return QTabBar::tabSizeHint(index);
         const int width = fontMetrics().size(Qt::TextShowMnemonic, tabText(index)).width();
-        return QSize(width + 16 + kGap, height());
+        return QSize(width + 16 + kGap, FControl->RowHeight() - 2);
+    }
+
+    // Qt's own press handling knows only its single row.
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!FControl->MultiLine()) {
+            QTabBar::mousePressEvent(event);
+            return;
+        }
+        event->accept();
+        const int index = TabAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && index >= 0 && isTabEnabled(index))
+            setCurrentIndex(index);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (FControl->MultiLine())
+            event->accept();
+        else
+            QTabBar::mouseMoveEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (FControl->MultiLine())
+            event->accept();
+        else
+            QTabBar::mouseReleaseEvent(event);
     }
 
     void paintEvent(QPaintEvent* event) override {
-        if (!ButtonStyle()) {
+        if (!ButtonStyle() && !FControl->MultiLine()) {
             QTabBar::paintEvent(event);
             return;
         }
         QPainter painter(this);
-        const bool flat = FControl->Style() == TTabStyle::tsFlatButtons;
+        const QList<QRect> rects = TabRects();
         for (int i = 0; i < count(); ++i) {
-            if (!isTabVisible(i))
+            if (rects.at(i).isEmpty() || (!ButtonStyle() && i == currentIndex()))
                 continue;
-            const QRect rect = tabRect(i).adjusted(0, 0, -kGap, 0);
-            const bool current = i == currentIndex();
-            QStyleOptionButton option;
-            option.initFrom(this);
-            option.rect = rect;
-            option.state |=
-                current ? (QStyle::State_Sunken | QStyle::State_On) : QStyle::State_Raised;
-            if (current || !flat)
-                style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
-            if (flat && !current && i + 1 < count())
-                qDrawShadeLine(&painter, rect.right() + kGap / 2, rect.top() + 3,
-                               rect.right() + kGap / 2, rect.bottom() - 3, palette(), true);
-            painter.setPen(palette().color(isTabEnabled(i) ? QPalette::Active : QPalette::Disabled,
-                                           QPalette::ButtonText));
-            painter.drawText(rect.translated(current ? 1 : 0, current ? 1 : 0),
-                             Qt::AlignCenter | Qt::TextShowMnemonic, tabText(i));
-            if (current && hasFocus()) {
-                QStyleOptionFocusRect focus;
-                focus.initFrom(this);
-                focus.rect = rect.adjusted(3, 3, -3, -3);
-                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-            }
+            ButtonStyle() ? PaintButton(painter, i, rects) : PaintTab(painter, i, rects);
         }
+        // The chosen tab overlaps its neighbours.
+        if (!ButtonStyle() && currentIndex() >= 0 && !rects.at(currentIndex()).isEmpty())
+            PaintTab(painter, currentIndex(), rects);
     }
 
   private:
+    // Tabs lie in rows; the row holding the chosen tab comes down next to the page, the rows
+    // below it going to the top. Buttons keep their rows in order.
+    int RowPlace(const QList<QList<int>>& rows, int row) const {
+        if (ButtonStyle())
+            return row;
+        int chosen = int(rows.size()) - 1;
+        for (int r = 0; r < rows.size(); ++r) {
+            if (rows.at(r).contains(currentIndex()))
+                chosen = r;
+        }
+        return (row + int(rows.size()) - 1 - chosen) % int(rows.size());
+    }
+
+    // Several rows share the strip's width out among their tabs, so that each row fills it.
+    void PlaceRow(const QList<int>& row, bool fill, const QRect& area, QList<QRect>& rects) const {
+        int used = 0;
+        for (int i : row)
+            used += std::min(area.width(), tabSizeHint(i).width());
+        const int spare = fill ? std::max(0, area.width() - used) : 0;
+        int left = area.left();
+        for (int n = 0; n < row.size(); ++n) {
+            const int i = row.at(n);
+            int width = std::min(area.width(), tabSizeHint(i).width()) + spare / int(row.size());
+            if (fill && n + 1 == row.size())
+                width = area.right() + 1 - left;
+            rects[i] = QRect(left, area.top(), width, area.height());
+            left += width;
+        }
+    }
+
+    void PaintTab(QPainter& painter, int index, const QList<QRect>& rects) const {
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        option.rect = rects.at(index);
+        const bool first = index == 0 || rects.at(index).left() <= 0;
+        const bool last = index + 1 >= count() || rects.at(index).right() >= width() - 1;
+        option.position = first && last ? QStyleOptionTab::OnlyOneTab
+                          : first       ? QStyleOptionTab::Beginning
+                          : last        ? QStyleOptionTab::End
+                                        : QStyleOptionTab::Middle;
+        style()->drawControl(QStyle::CE_TabBarTab, &option, &painter, this);
+    }
+
+    // Flat buttons stand apart by a line between neighbours on a row; only the chosen one
+    // shows as a pressed button.
+    void PaintButton(QPainter& painter, int index, const QList<QRect>& rects) const {
+        const bool flat = FControl->Style() == TTabStyle::tsFlatButtons;
+        const QRect rect = rects.at(index).adjusted(0, 0, -kGap, 0);
+        const bool current = index == currentIndex();
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.rect = rect;
+        option.state |= current ? (QStyle::State_Sunken | QStyle::State_On) : QStyle::State_Raised;
+        if (current || !flat)
+            style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, this);
+        if (flat && !EndsRow(rects, index))
+            qDrawShadeLine(&painter, rect.right() + kGap / 2, rect.top() + 3,
+                           rect.right() + kGap / 2, rect.bottom() - 3, palette(), true);
+        painter.setPen(palette().color(isTabEnabled(index) ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::ButtonText));
+        painter.drawText(rect.translated(current ? 1 : 0, current ? 1 : 0),
+                         Qt::AlignCenter | Qt::TextShowMnemonic, tabText(index));
+        if (current && hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = rect.adjusted(3, 3, -3, -3);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+
+    static bool EndsRow(const QList<QRect>& rects, int index) {
+        for (int i = index + 1; i < rects.size(); ++i) {
+            if (!rects.at(i).isEmpty())
+                return rects.at(i).top() != rects.at(index).top();
+        }
+        return true;
+    }
+
     static constexpr int kGap = 3;
     const TCustomTabControl* FControl;
 };
@@ -349,6 +484,7 @@ TCustomTabControl::TCustomTabControl(TComponent* AOwner)
 void TCustomTabControl::SetMultiLine(bool multiLine) {
     FMultiLine = multiLine;
     FTabs->setUsesScrollButtons(!multiLine);
+    LayOutTabs();
 }
 
 void TCustomTabControl::SetStyle(TTabStyle style) {
@@ -365,12 +501,36 @@ QTabBar* TCustomTabControl::TabBar() const {
     return FTabs;
 }
 
+int TCustomTabControl::RowCount() const {
+    return std::max(1, int(FTabs->Rows(StripWidth()).size()));
+}
+
+TRect TCustomTabControl::TabRect(int index) const {
+    const QList<QRect> rects = FTabs->TabRects();
+    if (index < 0 || index >= rects.size() || rects.at(index).isEmpty())
+        return TRect{};
+    const QRect rect = rects.at(index).translated(FTabs->pos());
+    return Bounds(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+int TCustomTabControl::IndexOfTabAt(int x, int y) const {
+    return FTabs->TabAt(QPoint(x, y) - FTabs->pos());
+}
+
 // Buttons stand 2 pixels below the top edge; tabs sit on it.
 int TCustomTabControl::TabHeight() const {
+    return RowHeight() * RowCount();
+}
+
+int TCustomTabControl::RowHeight() const {
     const int line = QFontMetrics(Font()->ToQFont()).height();
     if (FStyle != TTabStyle::tsTabs || FTabs->count() == 0)
         return line + 10;
-    return std::max(line + 10, FTabs->sizeHint().height());
+    return std::max(line + 10, FTabs->QTabBar::sizeHint().height());
+}
+
+int TCustomTabControl::StripWidth() const {
+    return std::max(0, Width() - 4);
 }
 
 bool TCustomTabControl::CanChange() {
@@ -412,8 +572,7 @@ void TCustomTabControl::LayOutTabs() {
     if (!FTabs)
         return;
     const bool buttons = FStyle != TTabStyle::tsTabs;
-    FTabs->setGeometry(2, buttons ? 2 : 0, std::max(0, Width() - 4),
-                       buttons ? TabHeight() - 2 : TabHeight());
+    FTabs->setGeometry(2, buttons ? 2 : 0, StripWidth(), buttons ? TabHeight() - 2 : TabHeight());
     FTabs->update();
     Widget()->update();
     Realign();

@@ -100,6 +100,12 @@ class TCustomTabControl : public TWinControl {
     // The area below the tabs, inside the frame.
     TRect DisplayRect() const;
     TRect AlignRect() const override { return DisplayRect(); }
+    // Rows of tabs: always 1 unless MultiLine wraps the tabs that do not fit.
+    int RowCount() const;
+    // A tab's place in client coordinates, empty for a hidden tab.
+    TRect TabRect(int index) const;
+    // The tab at that point of the client area, -1 where there is none.
+    int IndexOfTabAt(int x, int y) const;
 
     TTabChangingEvent OnChanging;
     TNotifyEvent OnChange;
@@ -108,7 +114,9 @@ class TCustomTabControl : public TWinControl {
     explicit TCustomTabControl(TComponent* AOwner);
 
     QTabBar* TabBar() const;
+    // The height of all the rows of tabs, and of one row.
     int TabHeight() const;
+    int RowHeight() const;
     // True when the change may go ahead.
     virtual bool CanChange();
     virtual void Change();
@@ -122,6 +130,9 @@ class TCustomTabControl : public TWinControl {
     void ApplyFont() override;
 
   private:
+    friend class TTabStripWidget;
+
+    int StripWidth() const;
     void LayOutTabs();
     void TabChanged(int index);
 

@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QRegion>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -149,6 +150,46 @@ TEST_F(PageControlTest, PagesFillTheAreaBelowTheButtons) {
     EXPECT_EQ(sheets[0]->BoundsRect(), Bounds(4, 27, 528, 298));
     pages->SetActivePage(sheets[1]);
     EXPECT_EQ(sheets[1]->BoundsRect(), Bounds(4, 27, 528, 298));
+}
+
+// Tabs that do not fit wrap into more rows, each filling the width; the pages start below
+// them all, and a click on any row picks its tab.
+TEST_F(PageControlTest, MultiLineWrapsTabsIntoRows) {
+    pages->SetMultiLine(true);
+    EXPECT_EQ(pages->RowCount(), 1);
+    for (int i = 0; i < 9; ++i) {
+        auto* sheet = new TTabSheet(window.Form());
+        sheet->SetPageControl(pages);
+        sheet->SetCaption(QStringLiteral("Iktatott levelek %1").arg(i));
+        sheets << sheet;
+    }
+    for (TTabStyle style : {TTabStyle::tsTabs, TTabStyle::tsButtons, TTabStyle::tsFlatButtons}) {
+        pages->SetStyle(style);
+        ASSERT_GT(pages->RowCount(), 1);
+        QRegion covered;
+        int bottom = 0;
+        for (int i = 0; i < pages->PageCount(); ++i) {
+            const TRect r = pages->TabRect(i);
+            const QRect rect(r.Left, r.Top, r.Width(), r.Height());
+            EXPECT_FALSE(rect.isEmpty());
+            EXPECT_GE(rect.left(), 0);
+            EXPECT_LE(rect.right(), pages->Width());
+            EXPECT_FALSE(covered.intersects(rect)) << i;
+            covered += rect;
+            bottom = std::max(bottom, rect.bottom());
+        }
+        EXPECT_GT(pages->DisplayRect().Top, bottom);
+        EXPECT_EQ(sheets[0]->Top(), pages->DisplayRect().Top);
+        const TRect last = pages->TabRect(pages->PageCount() - 1);
+        EXPECT_EQ(pages->IndexOfTabAt(last.Left + 2, last.Top + 2), pages->PageCount() - 1);
+        QTabBar* tabs = pages->Widget()->findChild<QTabBar*>();
+        const QPoint centre((last.Left + last.Right) / 2, (last.Top + last.Bottom) / 2);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->mapFrom(pages->Widget(), centre));
+        EXPECT_EQ(pages->ActivePage(), sheets.last());
+        pages->SetActivePage(sheets[0]);
+    }
+    pages->SetMultiLine(false);
+    EXPECT_EQ(pages->RowCount(), 1);
 }
 
 TEST_F(PageControlTest, ProgramSettingTheActivePageAsksNobody) {

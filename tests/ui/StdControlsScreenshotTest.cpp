@@ -118,6 +118,7 @@ TEST(StdControlsScreenshot, WindowWithEveryStandardControl) {
     auto* pages = Put<TPageControl>(form, form, 0, 34);
     pages->SetAlign(TAlign::alClient);
     pages->SetStyle(TTabStyle::tsFlatButtons);
+    pages->SetMultiLine(true);
     auto* entry = new TTabSheet(form);
     entry->SetPageControl(pages);
     entry->SetCaption("Felvitel");
