@@ -51,6 +51,20 @@ std::optional<QTime> ParseTime(QByteArrayView text, qsizetype pos) {
     return time.isValid() ? std::optional(time) : std::nullopt;
 }
 
+// Days from 1899-12-30 to a day of the Gregorian calendar (years 1 to 9999), or nothing when
+// there is no such day; QDate gives the same, at several times the cost.
+std::optional<int> DaySerial(int y, int m, int d) {
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (y < 1 || m < 1 || m > 12 || d < 1 || d > kMonthDays[m - 1] + (m == 2 && leap))
+        return std::nullopt;
+    // Counted in years that begin in March, so that a leap day ends its year.
+    const int year = m > 2 ? y : y - 1;
+    const int dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int days = year * 365 + year / 4 - year / 100 + year / 400 + dayOfYear;
+    return days - 693899;
+}
+
 double TimeFraction(QTime time) {
     return time.msecsSinceStartOfDay() / kMSecsPerDay;
 }
@@ -85,10 +99,10 @@ std::optional<TDateTime> TDateTimeField::ParseStored(QByteArrayView text) {
     const int d = Digits(text, 8, 2);
     if (y < 0 || m < 0 || d < 0 || text[4] != '-' || text[7] != '-')
         return std::nullopt;
-    const QDate date(y, m, d);
-    if (!date.isValid())
+    const std::optional<int> serial = DaySerial(y, m, d);
+    if (!serial)
         return std::nullopt;
-    const TDateTime day = TDateTime::FromDate(date);
+    const TDateTime day(*serial);
     if (text.size() == 10)
         return day;
     if (text[10] != ' ' && text[10] != 'T')

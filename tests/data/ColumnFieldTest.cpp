@@ -177,4 +177,23 @@ TEST_F(ColumnFieldTest, TextsDecodeAsQtDecodesThem) {
     }
 }
 
+// Stored dates name the day that QDate names, for leap years and month ends in every century.
+TEST(DateTimeFieldText, StoredDatesNameTheDaysThatQDateNames) {
+    for (int y : {0, 1, 4, 99, 100, 400, 1600, 1899, 1900, 1904, 2000, 2023, 2024, 2100, 9999}) {
+        for (int m = 0; m <= 13; ++m) {
+            for (int d = 0; d <= 32; ++d) {
+                const QString text = QStringLiteral("%1-%2-%3")
+                                         .arg(y, 4, 10, QChar(u'0'))
+                                         .arg(m, 2, 10, QChar(u'0'))
+                                         .arg(d, 2, 10, QChar(u'0'));
+                const std::optional<TDateTime> stored = TDateTimeField::ParseStored(text.toUtf8());
+                const QDate date(y, m, d);
+                ASSERT_EQ(stored.has_value(), date.isValid()) << text.toStdString();
+                if (stored)
+                    ASSERT_EQ(stored->Value, TDateTime::FromDate(date).Value) << text.toStdString();
+            }
+        }
+    }
+}
+
 }  // namespace
