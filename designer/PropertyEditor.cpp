@@ -128,13 +128,12 @@ T* MakePart(TComponent* owner, TWinControl* parent, const char* name) {
 }
 
 TPanel* MakePanel(TComponent* owner, TWinControl* parent, const char* name, TAlign align, int top,
-                  int height, int tabOrder) {
+                  int height) {
     TPanel* panel = MakePart<TPanel>(owner, parent, name);
     panel->SetBevelOuter(TBevelCut::bvNone);
     panel->SetCaption(QString());
     panel->SetBounds(0, top, parent->ClientWidth(), height);
     panel->SetAlign(align);
-    panel->SetTabOrder(tabOrder);
     return panel;
 }
 
@@ -163,19 +162,19 @@ constexpr int kRequiredWidth = 72;
 void TfrmPropertyPage::CreateParts() {
     const int width = ClientWidth();
     DisableAlign();
-    Panel1 = MakePanel(this, this, "Panel1", TAlign::alTop, 0, 41, 0);
+    Panel1 = MakePanel(this, this, "Panel1", TAlign::alTop, 0, 41);
     Label1 = MakePart<TLabel>(this, Panel1, "Label1");
     Label1->SetCaption(QStringLiteral("Felirat"));
     Label1->SetAlign(TAlign::alTop);
     edtCaption = MakeBox<TEdit>(this, Panel1, "edtCaption", 0, 16, width);
     edtCaption->SetAnchors(kStretched);
 
-    pnFieldName = MakePanel(this, this, "pnFieldName", TAlign::alTop, 41, 49, 4);
+    pnFieldName = MakePanel(this, this, "pnFieldName", TAlign::alTop, 41, 49);
     Label3 = MakeLabel(this, pnFieldName, "Label3", QStringLiteral("Mezőnév"), 0, 4);
     cbxFieldName = MakeBox<TComboBox>(this, pnFieldName, "cbxFieldName", 0, 20, width);
     cbxFieldName->SetAnchors(kStretched);
 
-    pnFieldMod = MakePanel(this, this, "pnFieldMod", TAlign::alBottom, 200, 31, 2);
+    pnFieldMod = MakePanel(this, this, "pnFieldMod", TAlign::alBottom, 200, 31);
     chxRequired = MakeBox<TCheckBox>(this, pnFieldMod, "chxRequired", 0, 8, kRequiredWidth);
     chxRequired->SetCaption(QStringLiteral("Kötelező"));
     chxCanModify = MakeBox<TCheckBox>(this, pnFieldMod, "chxCanModify", kRequiredWidth, 8,
@@ -183,18 +182,18 @@ void TfrmPropertyPage::CreateParts() {
     chxCanModify->SetCaption(QStringLiteral("Módosítható"));
     chxCanModify->SetAnchors(kStretched);
 
-    pnRelation = MakePanel(this, this, "pnRelation", TAlign::alBottom, 231, 31, 6);
+    pnRelation = MakePanel(this, this, "pnRelation", TAlign::alBottom, 231, 31);
     Label5 = MakeLabel(this, pnRelation, "Label5", QStringLiteral("Reláció"), 0, 8);
     cbxRelation = MakeBox<TComboBox>(this, pnRelation, "cbxRelation", 48, 4, width - 48);
     cbxRelation->SetStyle(TComboBoxStyle::csDropDownList);
     cbxRelation->SetAnchors(kStretched);
 
-    pnDictionary = MakePanel(this, this, "pnDictionary", TAlign::alBottom, 262, 48, 3);
+    pnDictionary = MakePanel(this, this, "pnDictionary", TAlign::alBottom, 262, 48);
     Label4 = MakeLabel(this, pnDictionary, "Label4", QStringLiteral("Szótár neve"), 0, 4);
     cbxDictionary = MakeBox<TComboBox>(this, pnDictionary, "cbxDictionary", 0, 20, width);
     cbxDictionary->SetAnchors(kStretched);
 
-    pnTabOrder = MakePanel(this, this, "pnTabOrder", TAlign::alBottom, 310, 31, 5);
+    pnTabOrder = MakePanel(this, this, "pnTabOrder", TAlign::alBottom, 310, 31);
     Label2 = MakeLabel(this, pnTabOrder, "Label2", QStringLiteral("Tab sorsz.:"), 0, 8);
     seTabOrder = MakeBox<TSpinEdit>(this, pnTabOrder, "seTabOrder", 64, 4, width - 64);
     seTabOrder->SetAnchors(kStretched);
@@ -204,8 +203,13 @@ void TfrmPropertyPage::CreateParts() {
     for (const char* type : {"Szám", "Szöveg", "Dátum", "Igen/Nem"})
         rgFieldType->Items()->Add(QString::fromUtf8(type));
     rgFieldType->SetAlign(TAlign::alClient);
-    rgFieldType->SetTabOrder(1);
     EnableAlign();
+
+    // Given once every part exists, lowest first, so that none is clamped or pushed along.
+    int tabOrder = 0;
+    for (TWinControl* part : std::initializer_list<TWinControl*>{
+             Panel1, rgFieldType, pnFieldMod, pnDictionary, pnFieldName, pnTabOrder, pnRelation})
+        part->SetTabOrder(tabOrder++);
 
     HintTime = new TTimer(this);
     HintTime->SetName(QStringLiteral("HintTime"));

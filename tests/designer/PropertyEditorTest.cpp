@@ -7,6 +7,7 @@
 #include "designer/ClientMainDataModule.h"
 #include "designer/FormEditClientMain.h"
 #include "designer/PropertyEditor.h"
+#include "platform/classes/PropertyAccess.h"
 #include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/ui/DBGrids.h"
@@ -32,7 +33,8 @@ using designer::TfrmPropertyPage;
 
 namespace {
 
-QStringList ItemsOf(TComboBox* box) {
+template <class T>
+QStringList ItemsOf(T* box) {
     return box->Items()->ToStringList();
 }
 
@@ -164,6 +166,58 @@ class PropertyPage : public ::testing::Test {
     TfrmPropertyPage* page = nullptr;
 };
 
+// --- The window ----------------------------------------------------------------------------
+
+TEST_F(PropertyPage, TheWindowAsDefined) {
+    EXPECT_EQ(page->Caption(), "...");
+    EXPECT_EQ(page->BorderStyle(), TFormBorderStyle::bsSizeToolWin);
+    EXPECT_EQ(page->Constraints()->MinWidth(), 140);
+    EXPECT_EQ(page->Constraints()->MinHeight(), 310);
+    EXPECT_TRUE(page->ShowHint());
+    EXPECT_NE(page->FHintWindow, nullptr);
+    EXPECT_FALSE(page->HintShowing());
+    EXPECT_EQ(page->cbxFieldName->Style(), TComboBoxStyle::csDropDown);
+    EXPECT_EQ(page->cbxDictionary->Style(), TComboBoxStyle::csDropDown);
+    EXPECT_EQ(page->cbxRelation->Style(), TComboBoxStyle::csDropDownList);
+    EXPECT_EQ(page->HintTime->Interval(), 3000);
+}
+
+struct PartCase {
+    const char* Name;
+    const char* Caption;  // null for a part without one
+    int TabOrder;         // -1 for a part inside a panel
+};
+
+void PrintTo(const PartCase& part, std::ostream* os) {
+    *os << part.Name;
+}
+
+class WindowPart : public PropertyPage, public ::testing::WithParamInterface<PartCase> {};
+
+TEST_P(WindowPart, HasItsCaptionAndTabOrder) {
+    auto* part = dynamic_cast<TControl*>(page->FindComponent(GetParam().Name));
+    ASSERT_NE(part, nullptr);
+    if (GetParam().Caption)
+        EXPECT_EQ(GetPropValue(part, "Caption").ToString(), QString::fromUtf8(GetParam().Caption));
+    if (GetParam().TabOrder >= 0)
+        EXPECT_EQ(dynamic_cast<TWinControl*>(part)->TabOrder(), GetParam().TabOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, WindowPart,
+    ::testing::Values(PartCase{"Panel1", nullptr, 0}, PartCase{"rgFieldType", "Típus", 1},
+                      PartCase{"pnFieldMod", nullptr, 2}, PartCase{"pnDictionary", nullptr, 3},
+                      PartCase{"pnFieldName", nullptr, 4}, PartCase{"pnTabOrder", nullptr, 5},
+                      PartCase{"pnRelation", nullptr, 6}, PartCase{"Label1", "Felirat", -1},
+                      PartCase{"Label3", "Mezőnév", -1}, PartCase{"Label5", "Reláció", -1},
+                      PartCase{"Label4", "Szótár neve", -1}, PartCase{"Label2", "Tab sorsz.:", -1},
+                      PartCase{"chxRequired", "Kötelező", -1},
+                      PartCase{"chxCanModify", "Módosítható", -1}));
+
+TEST_F(PropertyPage, TheTypeButtonsAreTheFieldTypeCodes) {
+    EXPECT_EQ(ItemsOf(page->rgFieldType), QStringList({"Szám", "Szöveg", "Dátum", "Igen/Nem"}));
+}
+
 // --- Binding -------------------------------------------------------------------------------
 
 TEST_F(PropertyPage, ALabelBindsTheControlItCaptions) {
@@ -179,8 +233,13 @@ TEST_F(PropertyPage, ALabelBindsTheControlItCaptions) {
 }
 
 TEST_F(PropertyPage, ALabelThatCaptionsNothingLeavesOnlyTheCaptionBox) {
+    auto* edit = Add<TKOVit>(tsEdit, "Ujmezo");
+    edit->SetRequired(true);
+    edit->SetCanModify(true);
+    edit->SetDictionary("Iratfajta");
     auto* label = LabelFor(tsEdit, nullptr, "Magányos");
     label->SetTabOrder(0);
+    page->SelectComponent(edit);
     page->SelectComponent(label);
     EXPECT_EQ(page->FComponent, nullptr);
     EXPECT_TRUE(page->edtCaption->Enabled());
@@ -190,7 +249,12 @@ TEST_F(PropertyPage, ALabelThatCaptionsNothingLeavesOnlyTheCaptionBox) {
         EXPECT_FALSE(editor->Enabled()) << editor->Name().toStdString();
     EXPECT_EQ(page->cbxFieldName->Text(), "");
     EXPECT_EQ(page->rgFieldType->ItemIndex(), -1);
+    EXPECT_EQ(page->cbxDictionary->Text(), "");
+    EXPECT_FALSE(page->chxRequired->Checked());
+    EXPECT_FALSE(page->chxCanModify->Checked());
     EXPECT_EQ(page->seTabOrder->Value(), label->TabOrder());
+    EXPECT_EQ(label->TabOrder(), 0);
+    EXPECT_EQ(edit->TabOrder(), 1);
 }
 
 TEST_F(PropertyPage, AButtonEditsItsOwnCaptionOnly) {
@@ -205,6 +269,13 @@ TEST_F(PropertyPage, AButtonEditsItsOwnCaptionOnly) {
     EXPECT_FALSE(page->cbxRelation->Enabled());
     EXPECT_TRUE(page->pnRelation->Visible());
     EXPECT_FALSE(page->pnFieldMod->Visible());
+    for (TWinControl* editor : std::initializer_list<TWinControl*>{
+             page->rgFieldType, page->cbxDictionary, page->chxRequired, page->chxCanModify})
+        EXPECT_FALSE(editor->Enabled()) << editor->Name().toStdString();
+    Focus(page->edtCaption);
+    QTest::keyClick(page->edtCaption->Widget(), Qt::Key_End);
+    QTest::keyClicks(page->edtCaption->Widget(), "!");
+    EXPECT_EQ(button->Caption(), "Keres!");
 }
 
 TEST_F(PropertyPage, ANewEditBoxKeepsItsNameOpenUntilSaved) {
@@ -255,6 +326,8 @@ TEST_F(PropertyPage, ASearchSheetControlShowsItsColumnAndRelation) {
     page->SelectComponent(picker);
     EXPECT_EQ(ItemsOf(page->cbxFieldName), QStringList({"Erkezett"}));
     EXPECT_EQ(page->cbxFieldName->Text(), "Erkezett");
+    EXPECT_EQ(ItemsOf(page->cbxRelation), QStringList({"Egyenlő", "NemEgyenlő", "Kisebb", "Nagyobb",
+                                                       "KisebbEgyenlő", "NagyobbEgyenlő"}));
     EXPECT_EQ(page->cbxRelation->Text(), "Kisebb");
 
     auto* gone = Add<TKOVit>(tsSearch, "Nincsilyen");
@@ -304,8 +377,11 @@ TEST_F(PropertyPage, TheGridHasNoCaptionControl) {
     page->SelectComponent(grid);
     EXPECT_EQ(page->FLabel, nullptr);
     EXPECT_TRUE(page->edtCaption->Enabled());
+    EXPECT_EQ(page->edtCaption->Text(), "");
     EXPECT_FALSE(page->cbxFieldName->Enabled());
+    EXPECT_FALSE(page->cbxRelation->Enabled());
     EXPECT_EQ(ItemsOf(page->cbxRelation), QStringList({"Egyenlő", "NemEgyenlő"}));
+    EXPECT_EQ(page->cbxRelation->ItemIndex(), -1);
     Focus(page->edtCaption);
     QTest::keyClicks(page->edtCaption->Widget(), "x");  // changes no control
     EXPECT_EQ(page->edtCaption->Text(), "x");
@@ -370,6 +446,19 @@ TEST_F(PropertyPage, ChoosingASearchColumnBringsItsDictionary) {
     EXPECT_EQ(page->cbxRelation->ItemIndex(), -1);
     EXPECT_EQ(edit->Relation(), "Egyenlő");
     EXPECT_EQ(edit->KeyField(), "Telepules");
+}
+
+TEST_F(PropertyPage, AFailedLookUpWhileChoosingKeepsTheKeyField) {
+    auto* edit = Add<TKOVit>(tsSearch, "Targy");
+    page->SelectComponent(edit);
+    QStringList reported;
+    Application->SetErrorReport([&reported](const QString& message) { reported.append(message); });
+    Exec("drop table Fields");
+    Choose(page->cbxFieldName, 0);
+    Application->ResetErrorReport();
+    EXPECT_EQ(page->cbxFieldName->Text(), "Ugyszam");
+    EXPECT_EQ(reported.size(), 1);
+    EXPECT_EQ(edit->KeyField(), "Targy");
 }
 
 TEST_F(PropertyPage, DeleteInTheSearchListKeepsTheKeyField) {
@@ -484,15 +573,20 @@ TEST_F(PropertyPage, TheHintGoesAfterThreeSecondsAndASecondExitDoesNotRestartIt)
     EXPECT_EQ(page->HintTime->Interval(), 3000);
     auto* edit = Add<TKOVit>(tsEdit, "");
     page->SelectComponent(edit);
+    page->HintTimeTimer(page->HintTime);  // the tick that follows the page's creation
     TypeFieldName("1a");
     QElapsedTimer clock;
     LeaveFieldName();
     clock.start();
     ASSERT_TRUE(page->HintShowing());
     EXPECT_TRUE(page->HintTime->Running());
+    const TPoint shownAt{page->FHintWindow->Left(), page->FHintWindow->Top()};
     QTest::qWait(1000);
+    page->SetLeft(page->Left() + 30);
     LeaveFieldName();
     EXPECT_TRUE(page->cbxFieldName->Focused());
+    EXPECT_EQ(page->FHintWindow->Left(), shownAt.X);
+    EXPECT_EQ(page->FHintWindow->Top(), shownAt.Y);
     QTRY_VERIFY_WITH_TIMEOUT(!page->HintShowing(), 5000);
     EXPECT_GE(clock.elapsed(), 2700);  // the timer is coarse
     EXPECT_LT(clock.elapsed(), 3900);
@@ -510,6 +604,44 @@ TEST_F(PropertyPage, ATypedCharacterHidesTheHintAndReachesTheBox) {
     EXPECT_EQ(page->cbxFieldName->Text(), "1ab");
     EXPECT_EQ(edit->KeyField(), "1ab");
     EXPECT_TRUE(page->HintTime->Enabled());
+}
+
+TEST_F(PropertyPage, TheTimerRunsFromCreationAndItsFirstTickOnlyStopsIt) {
+    EXPECT_TRUE(page->HintTime->Enabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->HintTime->Enabled(), 4000);
+    EXPECT_FALSE(page->HintShowing());
+}
+
+TEST_F(PropertyPage, AHintShownAgainGoesAtThePendingTick) {
+    auto* edit = Add<TKOVit>(tsEdit, "");
+    page->SelectComponent(edit);
+    page->HintTimeTimer(page->HintTime);  // the tick that follows the page's creation
+    TypeFieldName("1a");
+    LeaveFieldName();
+    ASSERT_TRUE(page->HintShowing());
+    QTest::qWait(1000);
+    QTest::keyClicks(QApplication::focusWidget(), "b");
+    ASSERT_FALSE(page->HintShowing());
+    QElapsedTimer clock;
+    LeaveFieldName();
+    clock.start();
+    ASSERT_TRUE(page->HintShowing());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->HintShowing(), 4000);
+    EXPECT_LT(clock.elapsed(), 2600);
+}
+
+TEST_F(PropertyPage, AUsedNameOfANumberColumnShowsTextWithADictionary) {
+    Add<TKOVit>(tsEdit, "Ugyszam", 100);
+    auto* edit = Add<TKOVit>(tsEdit, "");
+    edit->SetTag(1);
+    edit->SetDictionary("Iratfajta");
+    page->SelectComponent(edit);
+    ASSERT_EQ(page->rgFieldType->ItemIndex(), 0);
+    TypeFieldName("Ugyszam");
+    LeaveFieldName();
+    EXPECT_TRUE(page->HintShowing());
+    EXPECT_EQ(page->rgFieldType->ItemIndex(), 1);
+    EXPECT_EQ(edit->FieldType(), 0);
 }
 
 TEST_F(PropertyPage, LeavingThePageForAnotherWindowChecksTheName) {
