@@ -6,7 +6,6 @@
 #include "platform/ui/Forms.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QStyle>
@@ -325,6 +324,9 @@ void TCustomDBGrid::ColumnResized(int column, int width) {
         return;
     TShownColumn& shown = FShown[column];
     shown.Width = width;
+    // Fields made by the data set are made again when it opens again: their widths go by name.
+    if (shown.Item < 0 && shown.Field)
+        FDefaultWidths.insert(shown.Field->FieldName().toCaseFolded(), width);
     if (shown.Item < 0 || shown.Item >= FColumns->Count())
         return;
     FResizing = true;
@@ -369,11 +371,6 @@ void TCustomDBGrid::ColumnsChanged() {
 }
 
 void TCustomDBGrid::BuildColumns() {
-    QHash<const TField*, int> defaultWidths;
-    for (const TShownColumn& shown : std::as_const(FShown)) {
-        if (shown.Item < 0)
-            defaultWidths.insert(shown.Field, shown.Width);
-    }
     FShown.clear();
     const TDataSet* dataSet = FDataLink->DataSet();
     for (int i = 0; i < FColumns->Count(); ++i) {
@@ -392,8 +389,9 @@ void TCustomDBGrid::BuildColumns() {
             if (!field->Visible())
                 continue;
             const QString title = field->DisplayLabel();
-            FShown.append(
-                {-1, field, title, defaultWidths.value(field, DefaultWidth(field, title))});
+            const int width =
+                FDefaultWidths.value(field->FieldName().toCaseFolded(), DefaultWidth(field, title));
+            FShown.append({-1, field, title, width});
         }
     }
     LayoutChanged();

@@ -10,6 +10,8 @@
 #include "platform/data/DataSource.h"
 #include "platform/ui/Grids.h"
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
 
@@ -191,6 +193,7 @@ class TCustomDBGrid : public TCustomGrid {
     std::unique_ptr<TGridDataLink> FDataLink;
     std::unique_ptr<TBookmarkList> FSelectedRows;
     QList<TShownColumn> FShown;
+    QHash<QString, int> FDefaultWidths;  // set by the user, by folded field name
     bool FLayoutPending = false;
     bool FFollowPending = false;
     bool FResizing = false;

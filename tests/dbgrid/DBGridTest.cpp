@@ -110,8 +110,13 @@ TEST_F(DBGridTest, WithoutColumnsShowsEveryVisibleField) {
     FQuery->FieldByName("DocumentID")->SetVisible(false);
     FQuery->FieldByName("Name")->SetDisplayLabel("Név");
     EXPECT_EQ(Titles(), QStringList({"Név", "Kind"}));
+    View()->horizontalHeader()->resizeSection(0, 77);
     FQuery->Close();
     EXPECT_EQ(Model()->rowCount(), 0);
+
+    // Opened again, the data set makes new fields; a width the user gave stays with its name.
+    FQuery->Open();
+    EXPECT_EQ(View()->columnWidth(1), 77);
 }
 
 TEST_F(DBGridTest, ColumnsBindByFieldNameWithTheirTitlesAndWidths) {
