@@ -279,6 +279,10 @@ TEST_F(DBGridTest, CtrlAndShiftClicksSelectRows) {
     EXPECT_EQ(selected->Count(), 3) << "moving from code keeps the selection";
     Key(Qt::Key_Up);
     EXPECT_EQ(selected->Count(), 0);
+    Key(Qt::Key_Up, Qt::ShiftModifier);
+    Key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(selected->Count(), 3) << "Shift with the arrows selects too";
+    EXPECT_EQ(selected->RecNo(0), 2);
 }
 
 TEST_F(DBGridTest, ReadOnlyGridDeletesNothing) {
