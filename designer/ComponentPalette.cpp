@@ -381,6 +381,8 @@ void TfrmComonentPalette::ReadDesign(const QByteArray& text) {
         frmClientMain->InitDesigner();
         throw;
     }
+    // The page lets go of its control before that control is freed.
+    frmPropertyPage->SelectComponent(nullptr);
     while (frmClientMain->ComponentCount() > 0)
         delete frmClientMain->Components(frmClientMain->ComponentCount() - 1);
     const int top = frmClientMain->Top();
