@@ -171,6 +171,13 @@ class PropertyPage : public ::testing::Test {
 TEST_F(PropertyPage, TheWindowAsDefined) {
     EXPECT_EQ(page->Caption(), "...");
     EXPECT_EQ(page->BorderStyle(), TFormBorderStyle::bsSizeToolWin);
+    EXPECT_EQ(page->BorderIcons(),
+              TBorderIcons({TBorderIcon::biMinimize, TBorderIcon::biMaximize}));
+    EXPECT_EQ(TRect(page->Left(), page->Top(), page->Left() + page->Width(),
+                    page->Top() + page->Height()),
+              TRect(213, 156, 213 + 176, 156 + 372));
+    EXPECT_EQ(page->Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(page->Font()->Height(), -11);
     EXPECT_EQ(page->Constraints()->MinWidth(), 140);
     EXPECT_EQ(page->Constraints()->MinHeight(), 310);
     EXPECT_TRUE(page->ShowHint());
@@ -459,6 +466,15 @@ TEST_F(PropertyPage, AFailedLookUpWhileChoosingKeepsTheKeyField) {
     EXPECT_EQ(page->cbxFieldName->Text(), "Ugyszam");
     EXPECT_EQ(reported.size(), 1);
     EXPECT_EQ(edit->KeyField(), "Targy");
+}
+
+TEST_F(PropertyPage, AFailedDictionaryLookUpWhileBindingShowsNone) {
+    auto* edit = Add<TKOVit>(tsSearch, "Telepules");
+    Exec("drop table Fields");
+    page->SelectComponent(edit);
+    EXPECT_EQ(page->cbxDictionary->Text(), "");
+    EXPECT_EQ(page->rgFieldType->ItemIndex(), 0);
+    EXPECT_EQ(page->cbxFieldName->Text(), "Telepules");
 }
 
 TEST_F(PropertyPage, DeleteInTheSearchListKeepsTheKeyField) {
