@@ -145,39 +145,19 @@ DV_DEFINE_CLASS(TSizeConstraints, TPersistent) {
 }
 
 void TSizeConstraints::SetMaxHeight(int value) {
-    if (value == FMaxHeight)
-        return;
-    FMaxHeight = std::max(0, value);
-    if (FMaxHeight > 0 && FMaxHeight < FMinHeight)
-        FMinHeight = FMaxHeight;
-    Changed();
+    SetLimit(FMaxHeight, value, FMinHeight, FMaxHeight);
 }
 
 void TSizeConstraints::SetMaxWidth(int value) {
-    if (value == FMaxWidth)
-        return;
-    FMaxWidth = std::max(0, value);
-    if (FMaxWidth > 0 && FMaxWidth < FMinWidth)
-        FMinWidth = FMaxWidth;
-    Changed();
+    SetLimit(FMaxWidth, value, FMinWidth, FMaxWidth);
 }
 
 void TSizeConstraints::SetMinHeight(int value) {
-    if (value == FMinHeight)
-        return;
-    FMinHeight = std::max(0, value);
-    if (FMaxHeight > 0 && FMinHeight > FMaxHeight)
-        FMaxHeight = FMinHeight;
-    Changed();
+    SetLimit(FMinHeight, value, FMinHeight, FMaxHeight);
 }
 
 void TSizeConstraints::SetMinWidth(int value) {
-    if (value == FMinWidth)
-        return;
-    FMinWidth = std::max(0, value);
-    if (FMaxWidth > 0 && FMinWidth > FMaxWidth)
-        FMaxWidth = FMinWidth;
-    Changed();
+    SetLimit(FMinWidth, value, FMinWidth, FMaxWidth);
 }
 
 int TSizeConstraints::ConstrainWidth(int width) const {
@@ -202,6 +182,16 @@ void TSizeConstraints::Assign(TPersistent* source) {
     FMaxWidth = other->FMaxWidth;
     FMinHeight = other->FMinHeight;
     FMinWidth = other->FMinWidth;
+    Changed();
+}
+
+// The limit set wins: the other limit of its dimension moves along where they would cross.
+void TSizeConstraints::SetLimit(int& limit, int value, int& min, int& max) {
+    if (value == limit)
+        return;
+    limit = std::max(0, value);
+    if (max > 0 && min > max)
+        (&limit == &max ? min : max) = limit;
     Changed();
 }
 
@@ -281,23 +271,15 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetBoundsFromLayout(int left, int top, int width, int height) {
-    if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
-        return;
-    const bool sized = width != FWidth || height != FHeight;
-    FLeft = left;
-    FTop = top;
-    FWidth = width;
-    FHeight = height;
-    ApplyBounds();
-    if (!sized)
-        return;
-    if (auto* self = dynamic_cast<TWinControl*>(this))
-        self->Realign();
-    if (!IsLoading())
-        Resize();
+    ChangeBounds(left, top, width, height, false);
 }
 
 void TControl::AdoptBounds(int left, int top, int width, int height) {
+    ChangeBounds(left, top, width, height, true);
+}
+
+// Bounds that the window system gave the widget are already applied to it.
+void TControl::ChangeBounds(int left, int top, int width, int height, bool fromWindowSystem) {
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
         return;
     const bool sized = width != FWidth || height != FHeight;
@@ -305,11 +287,14 @@ void TControl::AdoptBounds(int left, int top, int width, int height) {
     FTop = top;
     FWidth = width;
     FHeight = height;
+    if (!fromWindowSystem)
+        ApplyBounds();
     if (!sized)
         return;
     if (auto* self = dynamic_cast<TWinControl*>(this))
         self->Realign();
-    Resize();
+    if (fromWindowSystem || !IsLoading())
+        Resize();
 }
 
 void TControl::ApplyBounds() {
@@ -454,13 +439,8 @@ void TControl::SetText(const QString& text) {
 void TControl::SetColor(TColor color) {
     if (color == FColor)
         return;
-    FColor = color;
     FParentColor = false;
-    ApplyColor();
-    if (auto* self = dynamic_cast<TWinControl*>(this)) {
-        for (TControl* child : self->FControls)
-            child->ParentColorChanged();
-    }
+    TakeColor(color);
 }
 
 void TControl::SetParentColor(bool parentColor) {
@@ -476,12 +456,13 @@ void TControl::SetParentColor(bool parentColor) {
 void TControl::ParentColorChanged() {
     if (!FParentColor || !FParent)
         return;
-    FColor = FParent->FColor;
+    TakeColor(FParent->FColor);
+}
+
+void TControl::TakeColor(TColor color) {
+    FColor = color;
     ApplyColor();
-    if (auto* self = dynamic_cast<TWinControl*>(this)) {
-        for (TControl* child : self->FControls)
-            child->ParentColorChanged();
-    }
+    ChildrenFollow(&TControl::ParentColorChanged);
 }
 
 void TControl::ApplyColor() {
@@ -528,10 +509,7 @@ void TControl::FontChanged() {
     if (!FFontFromParent)
         FParentFont = false;
     ApplyFont();
-    if (auto* self = dynamic_cast<TWinControl*>(this)) {
-        for (TControl* child : self->FControls)
-            child->ParentFontChanged();
-    }
+    ChildrenFollow(&TControl::ParentFontChanged);
 }
 
 void TControl::ApplyFont() {
@@ -554,13 +532,8 @@ void TControl::SetHint(const QString& hint) {
 void TControl::SetShowHint(bool showHint) {
     if (showHint == FShowHint)
         return;
-    FShowHint = showHint;
     FParentShowHint = false;
-    ApplyHint();
-    if (auto* self = dynamic_cast<TWinControl*>(this)) {
-        for (TControl* child : self->FControls)
-            child->ParentShowHintChanged();
-    }
+    TakeShowHint(showHint);
 }
 
 void TControl::SetParentShowHint(bool parentShowHint) {
@@ -574,11 +547,20 @@ void TControl::SetParentShowHint(bool parentShowHint) {
 void TControl::ParentShowHintChanged() {
     if (!FParentShowHint || !FParent)
         return;
-    FShowHint = FParent->FShowHint;
+    TakeShowHint(FParent->FShowHint);
+}
+
+void TControl::TakeShowHint(bool showHint) {
+    FShowHint = showHint;
     ApplyHint();
+    ChildrenFollow(&TControl::ParentShowHintChanged);
+}
+
+// A windowed control's children that follow its colour, font or hints take the change too.
+void TControl::ChildrenFollow(void (TControl::*follow)()) {
     if (auto* self = dynamic_cast<TWinControl*>(this)) {
         for (TControl* child : self->FControls)
-            child->ParentShowHintChanged();
+            (child->*follow)();
     }
 }
 

@@ -107,6 +107,7 @@ class TSizeConstraints : public TPersistent {
     void Assign(TPersistent* source) override;
 
   private:
+    void SetLimit(int& limit, int value, int& min, int& max);
     void Changed();
 
     int FMaxHeight = 0;
@@ -266,6 +267,10 @@ class TControl : public TComponent {
     friend class TCustomForm;
     friend class TControlPeer;
 
+    void ChangeBounds(int left, int top, int width, int height, bool fromWindowSystem);
+    void TakeColor(TColor color);
+    void TakeShowHint(bool showHint);
+    void ChildrenFollow(void (TControl::*follow)());
     void FontChanged();
     void ApplyHint();
     void ApplyCursor();
