@@ -59,21 +59,6 @@ class TShowWatch : public QObject {
     std::function<void(bool)> FChanged;
 };
 
-// The control's own widget for controls that draw themselves.
-class TPaintedWidget : public QWidget {
-  public:
-    explicit TPaintedWidget(std::function<void(QPainter&)> paint) : FPaint(std::move(paint)) {}
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        FPaint(painter);
-    }
-
-  private:
-    std::function<void(QPainter&)> FPaint;
-};
-
 }  // namespace
 
 // The picker's widget: a date box with a check box inside its left edge.
@@ -462,16 +447,7 @@ void TDateTimePicker::CalendarShown(bool shown) {
 DV_DEFINE_CLASS(TCustomTabControl, TWinControl) {}
 
 TCustomTabControl::TCustomTabControl(TComponent* AOwner)
-    : TWinControl(AOwner, new TPaintedWidget([this](QPainter& painter) {
-                      if (FStyle != TTabStyle::tsTabs)
-                          return;
-                      QStyleOptionTabWidgetFrame frame;
-                      frame.initFrom(Widget());
-                      frame.rect = QRect(0, TabHeight() - 1, Width(), Height() - TabHeight() + 1);
-                      Widget()->style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter,
-                                                       Widget());
-                  })),
-      FTabs(new TTabStripWidget(this)) {
+    : TWinControl(AOwner), FTabs(new TTabStripWidget(this)) {
     FTabs->setParent(Widget());
     Widget()->setFocusPolicy(Qt::StrongFocus);
     Widget()->setFocusProxy(FTabs);
@@ -499,6 +475,18 @@ TRect TCustomTabControl::DisplayRect() const {
 
 QTabBar* TCustomTabControl::TabBar() const {
     return FTabs;
+}
+
+// Tabs stand on a frame around the pages; buttons have none.
+bool TCustomTabControl::PaintWidget() {
+    if (FStyle != TTabStyle::tsTabs)
+        return true;
+    QPainter painter(Widget());
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(Widget());
+    frame.rect = QRect(0, TabHeight() - 1, Width(), Height() - TabHeight() + 1);
+    Widget()->style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, Widget());
+    return true;
 }
 
 int TCustomTabControl::RowCount() const {
@@ -861,8 +849,7 @@ void TStatusPanels::Update(TCollectionItem*) {
 DV_DEFINE_CLASS(TCustomStatusBar, TWinControl) {}
 
 TCustomStatusBar::TCustomStatusBar(TComponent* AOwner)
-    : TWinControl(AOwner, new TPaintedWidget([this](QPainter& p) { PaintBar(p); })),
-      FPanels(new TStatusPanels(this)) {
+    : TWinControl(AOwner), FPanels(new TStatusPanels(this)) {
     SetColor(clBtnFace);
     SetAlign(TAlign::alBottom);
     SetBounds(0, 0, 200, 19);
@@ -890,6 +877,12 @@ void TCustomStatusBar::SetSimpleText(const QString& text) {
 void TCustomStatusBar::SetSizeGrip(bool sizeGrip) {
     FSizeGrip = sizeGrip;
     Invalidate();
+}
+
+bool TCustomStatusBar::PaintWidget() {
+    QPainter painter(Widget());
+    PaintBar(painter);
+    return true;
 }
 
 void TCustomStatusBar::PaintBar(QPainter& painter) {

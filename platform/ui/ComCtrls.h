@@ -128,6 +128,7 @@ class TCustomTabControl : public TWinControl {
     void UpdateTabs(const std::function<void(QTabBar*)>& change, int current);
     void Resize() override;
     void ApplyFont() override;
+    bool PaintWidget() override;
 
   private:
     friend class TTabStripWidget;
@@ -268,6 +269,9 @@ class TCustomStatusBar : public TWinControl {
     void SetSimpleText(const QString& text);
     bool SizeGrip() const { return FSizeGrip; }
     void SetSizeGrip(bool sizeGrip);
+
+  protected:
+    bool PaintWidget() override;
 
   private:
     void PaintBar(QPainter& painter);

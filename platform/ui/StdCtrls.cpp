@@ -84,16 +84,6 @@ QStyle* PasswordStyle(QChar mask) {
     return style;
 }
 
-void SetFocusLink(TComponent* self, TWinControl*& link, TWinControl* control) {
-    if (control == link)
-        return;
-    if (link)
-        link->RemoveFreeNotification(self);
-    link = control;
-    if (control)
-        control->FreeNotification(self);
-}
-
 // A check box that steps through its states as the class library's does: unchecked, grayed
 // (when allowed), checked, unchecked again.
 class TCheckBoxWidget : public QCheckBox {
@@ -114,21 +104,6 @@ class TCheckBoxWidget : public QCheckBox {
 
   private:
     const bool& FAllowGrayed;
-};
-
-// Widget for the static text: it draws its caption as the control says.
-class TStaticTextWidget : public QWidget {
-  public:
-    explicit TStaticTextWidget(std::function<void(QPainter&)> paint) : FPaint(std::move(paint)) {}
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        FPaint(painter);
-    }
-
-  private:
-    std::function<void(QPainter&)> FPaint;
 };
 
 }  // namespace
@@ -287,57 +262,75 @@ DV_DEFINE_CLASS(TEdit, TCustomEdit) {
 
 TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 
-// --- TCustomLabel ----------------------------------------------------------------------------
+// --- TCaptionControl ------------------------------------------------------------------------
 
-DV_DEFINE_CLASS(TCustomLabel, TGraphicControl) {}
-
-TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
-    SetBounds(0, 0, 65, MetricsOf(this).height());
-}
-
-void TCustomLabel::SetText(const QString& text) {
-    TGraphicControl::SetText(text);
+template <class TBase>
+void TCaptionControl<TBase>::SetText(const QString& text) {
+    TBase::SetText(text);
     AdjustBounds();
-    Invalidate();
+    this->Invalidate();
 }
 
-void TCustomLabel::SetAlignment(TAlignment alignment) {
+template <class TBase>
+void TCaptionControl<TBase>::SetAlignment(TAlignment alignment) {
     FAlignment = alignment;
-    Invalidate();
+    this->Invalidate();
 }
 
-void TCustomLabel::SetAutoSize(bool autoSize) {
+template <class TBase>
+void TCaptionControl<TBase>::SetAutoSize(bool autoSize) {
     FAutoSize = autoSize;
     AdjustBounds();
 }
 
-void TCustomLabel::SetFocusControl(TWinControl* control) {
-    SetFocusLink(this, FFocusControl, control);
+template <class TBase>
+void TCaptionControl<TBase>::SetFocusControl(TWinControl* control) {
+    if (control == FFocusControl)
+        return;
+    if (FFocusControl)
+        FFocusControl->RemoveFreeNotification(this);
+    FFocusControl = control;
+    if (control)
+        control->FreeNotification(this);
 }
 
-void TCustomLabel::Loaded() {
-    TGraphicControl::Loaded();
+template <class TBase>
+void TCaptionControl<TBase>::Loaded() {
+    TBase::Loaded();
     AdjustBounds();
 }
 
-void TCustomLabel::Notification(TComponent* component, TOperation operation) {
-    TGraphicControl::Notification(component, operation);
+template <class TBase>
+void TCaptionControl<TBase>::Notification(TComponent* component, TOperation operation) {
+    TBase::Notification(component, operation);
     if (operation == TOperation::opRemove && component == FFocusControl)
         FFocusControl = nullptr;
 }
 
-void TCustomLabel::Paint(QPainter& painter) {
-    DrawCaption(painter, this, FAlignment, Qt::AlignTop);
+template <class TBase>
+void TCaptionControl<TBase>::ApplyFont() {
+    TBase::ApplyFont();
+    AdjustBounds();
 }
 
-void TCustomLabel::ApplyFont() {
-    TGraphicControl::ApplyFont();
-    AdjustBounds();
+template class TCaptionControl<TGraphicControl>;
+template class TCaptionControl<TWinControl>;
+
+// --- TCustomLabel ----------------------------------------------------------------------------
+
+DV_DEFINE_CLASS(TCustomLabel, TGraphicControl) {}
+
+TCustomLabel::TCustomLabel(TComponent* AOwner) : TCaptionControl(AOwner) {
+    SetBounds(0, 0, 65, MetricsOf(this).height());
+}
+
+void TCustomLabel::Paint(QPainter& painter) {
+    DrawCaption(painter, this, Alignment(), Qt::AlignTop);
 }
 
 // An aligned label keeps the size that the alignment gives it along that side.
 void TCustomLabel::AdjustBounds() {
-    if (!FAutoSize || IsLoading())
+    if (!AutoSize() || IsLoading())
         return;
     const int width = CaptionWidth(this);
     const int height = MetricsOf(this).height();
@@ -378,55 +371,20 @@ TLabel::TLabel(TComponent* AOwner) : TCustomLabel(AOwner) {}
 
 DV_DEFINE_CLASS(TCustomStaticText, TWinControl) {}
 
-TCustomStaticText::TCustomStaticText(TComponent* AOwner)
-    : TWinControl(AOwner, new TStaticTextWidget([this](QPainter& p) { PaintText(p); })) {
+TCustomStaticText::TCustomStaticText(TComponent* AOwner) : TCaptionControl(AOwner) {
     SetBounds(0, 0, 65, MetricsOf(this).height() + 4);
 }
 
-void TCustomStaticText::SetText(const QString& text) {
-    TWinControl::SetText(text);
-    AdjustBounds();
-    Invalidate();
-}
-
-void TCustomStaticText::SetAlignment(TAlignment alignment) {
-    FAlignment = alignment;
-    Invalidate();
-}
-
-void TCustomStaticText::SetAutoSize(bool autoSize) {
-    FAutoSize = autoSize;
-    AdjustBounds();
-}
-
-void TCustomStaticText::SetFocusControl(TWinControl* control) {
-    SetFocusLink(this, FFocusControl, control);
-}
-
-void TCustomStaticText::Loaded() {
-    TWinControl::Loaded();
-    AdjustBounds();
-}
-
-void TCustomStaticText::Notification(TComponent* component, TOperation operation) {
-    TWinControl::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == FFocusControl)
-        FFocusControl = nullptr;
-}
-
-void TCustomStaticText::ApplyFont() {
-    TWinControl::ApplyFont();
-    AdjustBounds();
-}
-
 void TCustomStaticText::AdjustBounds() {
-    if (!FAutoSize || IsLoading() || Align() != TAlign::alNone)
+    if (!AutoSize() || IsLoading() || Align() != TAlign::alNone)
         return;
     SetBounds(Left(), Top(), CaptionWidth(this), MetricsOf(this).height() + 4);
 }
 
-void TCustomStaticText::PaintText(QPainter& painter) {
-    DrawCaption(painter, this, FAlignment, Qt::AlignVCenter);
+bool TCustomStaticText::PaintWidget() {
+    QPainter painter(Widget());
+    DrawCaption(painter, this, Alignment(), Qt::AlignVCenter);
+    return true;
 }
 
 // --- TStaticText -----------------------------------------------------------------------------

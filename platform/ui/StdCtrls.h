@@ -12,6 +12,7 @@
 #include <QList>
 
 #include <functional>
+#include <utility>
 
 class QAbstractButton;
 class QCheckBox;
@@ -94,16 +95,14 @@ class TEdit : public TCustomEdit {
     explicit TEdit(TComponent* AOwner);
 };
 
-// A caption without a window of its own.
-class TCustomLabel : public TGraphicControl {
-    DV_CLASS(TCustomLabel)
+// What a label and a static text share: a caption aligned in the bounds, AutoSize keeping the
+// size at what the caption needs, and FocusControl naming the control that the caption is for.
+template <class TBase>
+class TCaptionControl : public TBase {
   public:
-    explicit TCustomLabel(TComponent* AOwner);
-
     void SetText(const QString& text) override;
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment alignment);
-    // Keeps the size at what the caption needs.
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool autoSize);
     TWinControl* FocusControl() const { return FFocusControl; }
@@ -112,16 +111,29 @@ class TCustomLabel : public TGraphicControl {
     void Loaded() override;
 
   protected:
+    template <class... TArgs>
+    explicit TCaptionControl(TArgs&&... args) : TBase(std::forward<TArgs>(args)...) {}
+
     void Notification(TComponent* component, TOperation operation) override;
-    void Paint(QPainter& painter) override;
     void ApplyFont() override;
+    // Sizes the control to its caption.
+    virtual void AdjustBounds() = 0;
 
   private:
-    void AdjustBounds();
-
     TAlignment FAlignment = TAlignment::taLeftJustify;
     bool FAutoSize = true;
     TWinControl* FFocusControl = nullptr;
+};
+
+// A caption without a window of its own.
+class TCustomLabel : public TCaptionControl<TGraphicControl> {
+    DV_CLASS(TCustomLabel)
+  public:
+    explicit TCustomLabel(TComponent* AOwner);
+
+  protected:
+    void Paint(QPainter& painter) override;
+    void AdjustBounds() override;
 };
 
 class TLabel : public TCustomLabel {
@@ -130,34 +142,16 @@ class TLabel : public TCustomLabel {
     explicit TLabel(TComponent* AOwner);
 };
 
-// A caption in a window of its own; FocusControl names the control that it captions.
-class TCustomStaticText : public TWinControl {
+// A caption in a window of its own; AutoSize gives it the caption's width and a line and 4
+// pixels of height.
+class TCustomStaticText : public TCaptionControl<TWinControl> {
     DV_CLASS(TCustomStaticText)
   public:
     explicit TCustomStaticText(TComponent* AOwner);
 
-    void SetText(const QString& text) override;
-    TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment alignment);
-    // Keeps the size at what the caption needs: its width, and a line and 4 pixels high.
-    bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool autoSize);
-    TWinControl* FocusControl() const { return FFocusControl; }
-    void SetFocusControl(TWinControl* control);
-
-    void Loaded() override;
-
   protected:
-    void Notification(TComponent* component, TOperation operation) override;
-    void ApplyFont() override;
-
-  private:
-    void AdjustBounds();
-    void PaintText(QPainter& painter);
-
-    TAlignment FAlignment = TAlignment::taLeftJustify;
-    bool FAutoSize = true;
-    TWinControl* FFocusControl = nullptr;
+    void AdjustBounds() override;
+    bool PaintWidget() override;
 };
 
 class TStaticText : public TCustomStaticText {
