@@ -15,30 +15,11 @@ const QList<Variant>& EmptyArray() {
     return empty;
 }
 
+// In the order of TVarType.
 QString TypeNameOf(TVarType type) {
-    switch (type) {
-        case TVarType::Unassigned:
-            return QStringLiteral("Empty");
-        case TVarType::Null:
-            return QStringLiteral("Null");
-        case TVarType::Boolean:
-            return QStringLiteral("Boolean");
-        case TVarType::Integer:
-            return QStringLiteral("Integer");
-        case TVarType::Int64:
-            return QStringLiteral("Int64");
-        case TVarType::Double:
-            return QStringLiteral("Double");
-        case TVarType::Currency:
-            return QStringLiteral("Currency");
-        case TVarType::Date:
-            return QStringLiteral("Date");
-        case TVarType::String:
-            return QStringLiteral("String");
-        case TVarType::Array:
-            return QStringLiteral("Array");
-    }
-    return {};
+    static const char* const names[] = {"Empty",  "Null",     "Boolean", "Integer", "Int64",
+                                        "Double", "Currency", "Date",    "String",  "Array"};
+    return QString::fromLatin1(names[int(type)]);
 }
 
 [[noreturn]] void ThrowCannotConvert(TVarType from, TVarType to) {
@@ -215,14 +196,10 @@ qint64 Variant::ToInt64() const {
 }
 
 double Variant::ToDouble() const {
+    if (FType == TVarType::Unassigned || IsOrdinal()) {
+        return double(ToInt64());
+    }
     switch (FType) {
-        case TVarType::Unassigned:
-            return 0;
-        case TVarType::Boolean:
-            return std::get<bool>(FValue) ? 1 : 0;
-        case TVarType::Integer:
-        case TVarType::Int64:
-            return double(std::get<qint64>(FValue));
         case TVarType::Currency:
             return double(std::get<qint64>(FValue)) / CurrencyScale;
         case TVarType::Double:
@@ -230,8 +207,7 @@ double Variant::ToDouble() const {
             return std::get<double>(FValue);
         case TVarType::String:
             return StrToFloat(std::get<QString>(FValue));
-        case TVarType::Null:
-        case TVarType::Array:
+        default:
             break;
     }
     ThrowCannotConvert(FType, TVarType::Double);
@@ -373,14 +349,13 @@ int Variant::Compare(const Variant& other) const {
         return Sign(std::get<QString>(FValue).compare(std::get<QString>(other.FValue),
                                                       Qt::CaseInsensitive));
     }
-    const bool exactIntegers = (FType == TVarType::Integer || FType == TVarType::Int64) &&
-                               (other.FType == TVarType::Integer || other.FType == TVarType::Int64);
-    if (exactIntegers) {
-        const qint64 a = std::get<qint64>(FValue);
-        const qint64 b = std::get<qint64>(other.FValue);
-        return (a > b) - (a < b);
-    }
-    if (FType == TVarType::Currency && other.FType == TVarType::Currency) {
+    // Integers, and currencies on their common scale, compare exactly.
+    const auto isInteger = [](TVarType t) {
+        return t == TVarType::Integer || t == TVarType::Int64;
+    };
+    const bool exact = (isInteger(FType) && isInteger(other.FType)) ||
+                       (FType == TVarType::Currency && other.FType == TVarType::Currency);
+    if (exact) {
         const qint64 a = std::get<qint64>(FValue);
         const qint64 b = std::get<qint64>(other.FValue);
         return (a > b) - (a < b);
