@@ -14,7 +14,7 @@ DV_DEFINE_CLASS(TKOVChxBox, TCheckBox) {
     c.Prop("State", &TKOVChxBox::State, &TKOVChxBox::WriteState).NotStored();
 }
 
-TKOVChxBox::TKOVChxBox(TComponent* AOwner) : TCheckBox(AOwner) {}
+TKOVChxBox::TKOVChxBox(TComponent* AOwner) : TKOVField(AOwner) {}
 
 QString TKOVChxBox::ReadFieldValue() const {
     return Checked() ? "1" : "0";
@@ -29,9 +29,6 @@ void TKOVChxBox::WriteEmpty(bool) {
     SetChecked(false);
 }
 
-void TKOVChxBox::WriteState(int state) {
-    SetEnabled(state == 3 || (state == 2 && FCanModify));
-    FState = state;
-    if (state == 0 || state == 3)
-        SetChecked(false);
+void TKOVChxBox::ClearValue() {
+    SetChecked(false);
 }

@@ -21,7 +21,7 @@ DV_DEFINE_CLASS(TKOVPicker, TDateTimePicker) {
     c.Prop("State", &TKOVPicker::State, &TKOVPicker::WriteState).NotStored();
 }
 
-TKOVPicker::TKOVPicker(TComponent* AOwner) : TDateTimePicker(AOwner) {
+TKOVPicker::TKOVPicker(TComponent* AOwner) : TKOVField(AOwner) {
     SetWidth(96);
     SetShowCheckbox(true);
 }
@@ -46,11 +46,7 @@ void TKOVPicker::WriteEmpty(bool) {
     SetChecked(false);
 }
 
-void TKOVPicker::WriteState(int state) {
-    SetEnabled(state == 3 || (state == 2 && FCanModify));
-    FState = state;
-    if (state == 0 || state == 3) {
-        SetChecked(false);
-        SetDate(TDateTime::Today());
-    }
+void TKOVPicker::ClearValue() {
+    SetChecked(false);
+    SetDate(TDateTime::Today());
 }

@@ -15,7 +15,7 @@ DV_DEFINE_CLASS(TKOVit, TEdit) {
     c.Prop("State", &TKOVit::State, &TKOVit::WriteState).NotStored();
 }
 
-TKOVit::TKOVit(TComponent* AOwner) : TEdit(AOwner) {}
+TKOVit::TKOVit(TComponent* AOwner) : TKOVField(AOwner) {}
 
 Variant TKOVit::ReadFieldValue() const {
     if (!FDictionary.isEmpty())
@@ -46,13 +46,6 @@ bool TKOVit::ReadValidate() const {
         return true;
     double number = 0;
     return TryStrToFloat(Text(), number);
-}
-
-void TKOVit::WriteState(int state) {
-    SetEnabled(state == 3 || (state == 2 && FCanModify));
-    FState = state;
-    if (state == 0 || state == 3)
-        ClearValue();
 }
 
 void TKOVit::ClearValue() {
