@@ -2,6 +2,7 @@
 
 #include "platform/ui/Menus.h"
 
+#include <qdrawutil.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -104,6 +105,24 @@ class TCheckBoxWidget : public QCheckBox {
 
   private:
     const bool& FAllowGrayed;
+};
+
+// A group box whose caption stands on the frame's top line, as in the class library, rather
+// than above it: the buttons the group places keep their room below the caption.
+class TGroupBoxWidget : public QGroupBox {
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2, 0, 0), palette(), true);
+        if (title().isEmpty())
+            return;
+        const QRect caption(8, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+        painter.fillRect(caption, palette().color(QPalette::Window));
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, title());
+    }
 };
 
 }  // namespace
@@ -742,7 +761,7 @@ void TRadioButton::SetChecked(bool checked) {
 DV_DEFINE_CLASS(TCustomRadioGroup, TWinControl) {}
 
 TCustomRadioGroup::TCustomRadioGroup(TComponent* AOwner)
-    : TWinControl(AOwner, new QGroupBox),
+    : TWinControl(AOwner, new TGroupBoxWidget),
       FGroup(static_cast<QGroupBox*>(Widget())),
       FItems(new TStringList) {
     SetClicksOnMouseUp(false);
