@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
@@ -76,8 +77,8 @@ class TPasswordStyle : public QProxyStyle {
 
 // One style for each mask character, kept as long as the application.
 QStyle* PasswordStyle(QChar mask) {
-    static QHash<QChar, QStyle*> styles;
-    QStyle*& style = styles[mask];
+    static QHash<QChar, QPointer<QStyle>> styles;
+    QPointer<QStyle>& style = styles[mask];
     if (!style) {
         style = new TPasswordStyle(mask);
         style->setParent(qApp);
