@@ -27,5 +27,5 @@ class TDateTimeField : public TField {
     QString TextOf(const TCell& cell) const override;
     TCellValue CellOf(const Variant& value) const override;
     virtual QString StoredTextOf(TDateTime value) const { return StoredText(value); }
-    TDateTime DateTimeOf(const TCell& cell) const;
+    TDateTime DateTimeOf(const TCell& cell) const override;
 };

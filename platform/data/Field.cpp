@@ -195,7 +195,7 @@ void TField::SetAsBoolean(bool value) {
 
 TDateTime TField::AsDateTime() const {
     const TCell cell = Cell();
-    return cell.IsNull() ? TDateTime() : ValueOf(cell).ToDateTime();
+    return cell.IsNull() ? TDateTime() : DateTimeOf(cell);
 }
 
 void TField::SetAsDateTime(TDateTime value) {
@@ -232,6 +232,10 @@ Variant TField::ValueOf(const TCell& cell) const {
 
 QString TField::TextOf(const TCell& cell) const {
     return CellText(cell);
+}
+
+TDateTime TField::DateTimeOf(const TCell& cell) const {
+    return ValueOf(cell).ToDateTime();
 }
 
 TCellValue TField::CellOf(const Variant& value) const {

@@ -74,6 +74,7 @@ class TField : public TComponent {
     // Conversions of a stored value that is not null.
     virtual Variant ValueOf(const TCell& cell) const;
     virtual QString TextOf(const TCell& cell) const;
+    virtual TDateTime DateTimeOf(const TCell& cell) const;
     // The stored form of a value that is neither Null nor Unassigned.
     virtual TCellValue CellOf(const Variant& value) const;
 
