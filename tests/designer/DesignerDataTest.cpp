@@ -1,9 +1,7 @@
-#include "db/SampleDatabase.h"
 #include "designer/ClientMainDataModule.h"
 #include "designer/ComponentPalette.h"
 #include "designer/SearchList.h"
 #include "platform/classes/StringList.h"
-#include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/DateTimeField.h"
@@ -13,18 +11,15 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/designer/DesignerDatabase.h"
 #include "tests/designer/ModalKeys.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using designer::TdmClientMain;
 using designer::TfrmSearchList;
@@ -32,15 +27,10 @@ using designer::TfrmSearchList;
 namespace {
 
 // An empty database with a column of each kind and the data module connected to it.
-class DesignerData : public ::testing::Test {
+class DesignerData : public DesignerDatabase {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        BuildEmptyDatabase(dir.path());
-        module = std::make_unique<TdmClientMain>(nullptr);
-        module->ADOConnection->SetConnectionString(QStringLiteral("FILE NAME=") +
-                                                   QDir(dir.path()).filePath(kDataLinkFile));
-        module->ADOConnection->Open();
+        ASSERT_NO_FATAL_FAILURE(DesignerDatabase::SetUp());
         for (const char* sql : {"alter table Document add column [Ugyszam] int",
                                 "alter table Document add column [Targy] varchar(50)",
                                 "alter table Document add column [Erkezett] datetime",
@@ -49,15 +39,6 @@ class DesignerData : public ::testing::Test {
                                 "alter table Document add column [Kesz] bit"})
             Exec(sql);
     }
-
-    void Exec(const char* sql) {
-        module->qrySearch->Close();
-        module->qrySearch->SQL()->SetText(QString::fromUtf8(sql));
-        module->qrySearch->ExecSQL();
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TdmClientMain> module;
 };
 
 TEST_F(DesignerData, ColumnTypeByKindAndName) {

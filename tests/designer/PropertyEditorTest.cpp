@@ -3,12 +3,10 @@
 #include "controls/KOVPicker.h"
 #include "controls/KOVText.h"
 #include "controls/KOVit.h"
-#include "db/SampleDatabase.h"
 #include "designer/ClientMainDataModule.h"
 #include "designer/FormEditClientMain.h"
 #include "designer/PropertyEditor.h"
 #include "platform/classes/PropertyAccess.h"
-#include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
@@ -16,13 +14,13 @@
 #include "platform/ui/Spin.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Timer.h"
+#include "tests/designer/DesignerDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -40,15 +38,10 @@ QStringList ItemsOf(T* box) {
 
 // A database with a few Document columns and one recorded dictionary, the designer's data
 // module on it, a window with the two sheets, and the property page.
-class PropertyPage : public ::testing::Test {
+class PropertyPage : public DesignerDatabase {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        BuildEmptyDatabase(dir.path());
-        module = std::make_unique<designer::TdmClientMain>(nullptr);
-        module->ADOConnection->SetConnectionString(QStringLiteral("FILE NAME=") +
-                                                   QDir(dir.path()).filePath(kDataLinkFile));
-        module->ADOConnection->Open();
+        ASSERT_NO_FATAL_FAILURE(DesignerDatabase::SetUp());
         for (const char* sql :
              {"alter table Document add column [Ugyszam] int",
               "alter table Document add column [Targy] varchar(50)",
@@ -82,13 +75,7 @@ class PropertyPage : public ::testing::Test {
         window.reset();
         designer::frmClientMain = nullptr;
         surface.reset();
-        module.reset();
-    }
-
-    void Exec(const char* sql) {
-        module->qrySearch->Close();
-        module->qrySearch->SQL()->SetText(QString::fromUtf8(sql));
-        module->qrySearch->ExecSQL();
+        DesignerDatabase::TearDown();
     }
 
     TPanel* Sheet(const char* name, int left) {
@@ -157,8 +144,6 @@ class PropertyPage : public ::testing::Test {
         QApplication::processEvents();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<designer::TdmClientMain> module;
     std::unique_ptr<designer::TfrmClientMain> surface;
     std::unique_ptr<TForm> window;
     TPanel* tsEdit = nullptr;

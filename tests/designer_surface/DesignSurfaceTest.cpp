@@ -3,28 +3,24 @@
 #include "controls/KOVPicker.h"
 #include "controls/KOVText.h"
 #include "controls/KOVit.h"
-#include "db/SampleDatabase.h"
 #include "designer/ClientMainDataModule.h"
 #include "designer/ComponentPalette.h"
 #include "designer/FormEditClientMain.h"
 #include "designer/PropertyEditor.h"
 #include "platform/classes/PropertyAccess.h"
-#include "platform/data/ADOConnection.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/HintWindow.h"
+#include "tests/designer/DesignerDatabase.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace designer;
 
@@ -38,16 +34,10 @@ constexpr int kCheckBoxTool = 3;
 
 // The designer's windows as start-up makes them, on an empty database, with the surface
 // designing and the entry sheet on show.
-class Surface : public ::testing::Test {
+class Surface : public DesignerDatabase {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        BuildEmptyDatabase(dir.path());
-        TdmClientMain::RegisterClasses();
-        module = std::make_unique<TdmClientMain>(nullptr);
-        module->ADOConnection->SetConnectionString(QStringLiteral("FILE NAME=") +
-                                                   QDir(dir.path()).filePath(kDataLinkFile));
-        module->ADOConnection->Open();
+        ASSERT_NO_FATAL_FAILURE(DesignerDatabase::SetUp());
         frmClientMain = new TfrmClientMain(nullptr);
         frmClientMain->AfterConstruction();
         frmComonentPalette = new TfrmComonentPalette(nullptr);
@@ -70,7 +60,7 @@ class Surface : public ::testing::Test {
         frmPropertyPage = nullptr;
         frmComonentPalette = nullptr;
         frmClientMain = nullptr;
-        module.reset();
+        DesignerDatabase::TearDown();
     }
 
     template <class T = TControl>
@@ -131,9 +121,6 @@ class Surface : public ::testing::Test {
     static QString Handler(TObject* object, const char* event) {
         return MethodName(GetMethodProp(object, QString::fromLatin1(event)));
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TdmClientMain> module;
 };
 
 TEST_F(Surface, FirstEditBoxGetsItsNameLabelTagAndTheFocus) {

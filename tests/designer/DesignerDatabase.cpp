@@ -1,0 +1,27 @@
+#include "tests/designer/DesignerDatabase.h"
+
+#include "db/SampleDatabase.h"
+#include "platform/data/ADOConnection.h"
+#include "platform/data/ADOQuery.h"
+
+#include <QDir>
+
+void DesignerDatabase::SetUp() {
+    ASSERT_TRUE(dir.isValid());
+    BuildEmptyDatabase(dir.path());
+    designer::TdmClientMain::RegisterClasses();
+    module = std::make_unique<designer::TdmClientMain>(nullptr);
+    module->ADOConnection->SetConnectionString(QStringLiteral("FILE NAME=") +
+                                               QDir(dir.path()).filePath(kDataLinkFile));
+    module->ADOConnection->Open();
+}
+
+void DesignerDatabase::TearDown() {
+    module.reset();
+}
+
+void DesignerDatabase::Exec(const char* sql) {
+    module->qrySearch->Close();
+    module->qrySearch->SQL()->SetText(QString::fromUtf8(sql));
+    module->qrySearch->ExecSQL();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// The designer's data module on an empty database of its own, connected: the base of the
+// designer's fixtures.
+
+#include "designer/ClientMainDataModule.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class DesignerDatabase : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs a statement on the module's scratch query.
+    void Exec(const char* sql);
+
+    QTemporaryDir dir;
+    std::unique_ptr<designer::TdmClientMain> module;
+};
