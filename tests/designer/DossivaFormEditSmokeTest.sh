@@ -4,20 +4,12 @@
 # opens it again through the pick list, and the design is found in that group's row.
 # Usage: DossivaFormEditSmokeTest.sh <DossivaFormEdit> <dossiva-sampledb>
 set -euo pipefail
+. "$(dirname "$0")/../support/SmokeSession.sh"
 
 if [ "${1:-}" = "--session" ]; then
     # Inside the X server: $2 is the working directory with the designer and its database.
     work="$2"
-    # The program must draw on this X server, whatever the tests around it use.
-    QT_QPA_PLATFORM=xcb "$work/DossivaFormEdit" >"$work/designer.out" 2>&1 &
-    pid=$!
-    trap 'kill $pid 2>/dev/null || true' EXIT
-    login=$(timeout 30 xdotool search --sync --name '^Bejelentkezés$' | head -1)
-    xdotool windowfocus --sync "$login"
-    xdotool type --delay 30 'admin'
-    xdotool key Tab
-    xdotool type --delay 30 "$DOSSIVA_SAMPLE_PASSWORD"
-    xdotool key Return
+    smoke_log_in DossivaFormEdit designer.out admin
     timeout 30 xdotool search --sync --name '^Dossiva Document Store$' >/dev/null
     palette=$(timeout 30 xdotool search --sync --name '^Szerkesztőpanel$' | head -1)
     sleep 0.5
@@ -46,18 +38,8 @@ if [ "${1:-}" = "--session" ]; then
     exit 0
 fi
 
-designer="$1"
-sampledb="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cp "$designer" "$work/DossivaFormEdit"
-export DOSSIVA_SAMPLE_PASSWORD="smoke-$$"
-"$sampledb" "$work" >/dev/null 2>&1
-if ! xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --session "$work"; then
-    echo "the session under xvfb-run did not finish" >&2
-    cat "$work/designer.out" >&2 || true
-    exit 1
-fi
+smoke_prepare "$1" "$2" DossivaFormEdit
+smoke_session "$0" designer.out
 stored=$(sqlite3 "$work/dossiva.db" \
     "select substr(FormData, 1, 36) from UserGroup where UserGroupName = 'Adminisztrátorok'")
 if [ "$stored" != "object frmClientMain: TfrmClientMain" ]; then
