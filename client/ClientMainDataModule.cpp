@@ -52,13 +52,6 @@ void ReportStartupFailure(const QString& reason) {
     std::fflush(stderr);
 }
 
-template <class T>
-T* Create(TComponent* owner, const char* name) {
-    T* component = new T(owner);
-    component->SetName(QString::fromLatin1(name));
-    return component;
-}
-
 // Runs a statement on the scratch query, each value bound under its parameter's name.
 void OpenScratch(TADOQuery* query, const QString& sql,
                  std::initializer_list<std::pair<const char*, Variant>> params = {}) {
@@ -104,12 +97,12 @@ struct TColumnNote {
 TdmClientMain::TdmClientMain(TComponent* AOwner) : TDataModule(AOwner) {
     SetName(QStringLiteral("dmClientMain"));
 
-    ADOConnection = Create<TADOConnection>(this, "ADOConnection");
+    ADOConnection = CreateNamed<TADOConnection>(this, "ADOConnection");
     ADOConnection->SetProvider(QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
     ADOConnection->SetLoginPrompt(false);
     ADOConnection->SetMode(TConnectMode::cmShareDenyNone);
 
-    qryGetUserData = Create<TADOQuery>(this, "qryGetUserData");
+    qryGetUserData = CreateNamed<TADOQuery>(this, "qryGetUserData");
     qryGetUserData->SetConnection(ADOConnection);
     qryGetUserData->SetCursorType(TCursorType::ctStatic);
     qryGetUserData->SQL()->SetText(QString::fromLatin1(kLoginStatement));
@@ -118,18 +111,18 @@ TdmClientMain::TdmClientMain(TComponent* AOwner) : TDataModule(AOwner) {
     login->SetSize(510);
     login->SetAttributes({TParameterAttribute::paNullable});
 
-    qrySearch = Create<TADOQuery>(this, "qrySearch");
+    qrySearch = CreateNamed<TADOQuery>(this, "qrySearch");
     qrySearch->SetConnection(ADOConnection);
 
-    qryGetMainData = Create<TADOQuery>(this, "qryGetMainData");
+    qryGetMainData = CreateNamed<TADOQuery>(this, "qryGetMainData");
     qryGetMainData->SetConnection(ADOConnection);
     SetMethodProp(qryGetMainData, QStringLiteral("OnCalcFields"), this,
                   QStringLiteral("qryGetUserDataCalcFields"));
 
-    dtsGetMainData = Create<TDataSource>(this, "dtsGetMainData");
+    dtsGetMainData = CreateNamed<TDataSource>(this, "dtsGetMainData");
     dtsGetMainData->SetDataSet(qryGetMainData);
 
-    cmdInsertData = Create<TADOCommand>(this, "cmdInsertData");
+    cmdInsertData = CreateNamed<TADOCommand>(this, "cmdInsertData");
     cmdInsertData->SetConnection(ADOConnection);
 
     SetMethodProp(this, QStringLiteral("OnCreate"), this, QStringLiteral("DataModuleCreate"));

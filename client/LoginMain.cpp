@@ -46,9 +46,7 @@ TfrmPasswordDlg::TfrmPasswordDlg(TComponent* AOwner) : TForm(AOwner) {
 
 template <class T>
 T* TfrmPasswordDlg::AddControl(const char* name, int left, int top) {
-    T* control = new T(this);
-    control->SetName(QString::fromLatin1(name));
-    control->SetParent(this);
+    T* control = CreateChild<T>(this, this, name);
     control->SetLeft(left);
     control->SetTop(top);
     return control;

@@ -52,13 +52,6 @@ void ReportStartupFailure(const QString& reason) {
     std::fflush(stderr);
 }
 
-template <class T>
-T* Create(TComponent* owner, const char* name) {
-    T* component = new T(owner);
-    component->SetName(QString::fromLatin1(name));
-    return component;
-}
-
 void OpenStatement(TADOQuery* query, const QString& sql) {
     query->Close();
     query->SQL()->SetText(sql);
@@ -96,22 +89,22 @@ TdmClientMain::TdmClientMain(TComponent* AOwner) : TDataModule(AOwner) {
     SetName(QStringLiteral("dmClientMain"));
     dmClientMain = this;
 
-    ADOConnection = Create<TADOConnection>(this, "ADOConnection");
+    ADOConnection = CreateNamed<TADOConnection>(this, "ADOConnection");
     ADOConnection->SetProvider(QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
     ADOConnection->SetLoginPrompt(false);
     ADOConnection->SetMode(TConnectMode::cmShareDenyNone);
     ADOConnection->SetConnectOptions(TConnectOption::coAsyncConnect);
 
-    qrySearch = Create<TADOQuery>(this, "qrySearch");
+    qrySearch = CreateNamed<TADOQuery>(this, "qrySearch");
     qrySearch->SetConnection(ADOConnection);
-    dstSearch = Create<TDataSource>(this, "dstSearch");
+    dstSearch = CreateNamed<TDataSource>(this, "dstSearch");
     dstSearch->SetDataSet(qrySearch);
 
-    qryGetMainData = Create<TADOQuery>(this, "qryGetMainData");
-    dtsGetMainData = Create<TDataSource>(this, "dtsGetMainData");
+    qryGetMainData = CreateNamed<TADOQuery>(this, "qryGetMainData");
+    dtsGetMainData = CreateNamed<TDataSource>(this, "dtsGetMainData");
     dtsGetMainData->SetDataSet(qryGetMainData);
 
-    cmdAlterTable = Create<TADOCommand>(this, "cmdAlterTable");
+    cmdAlterTable = CreateNamed<TADOCommand>(this, "cmdAlterTable");
     cmdAlterTable->SetConnection(ADOConnection);
 
     SetMethodProp(this, QStringLiteral("OnCreate"), this, QStringLiteral("DataModuleCreate"));

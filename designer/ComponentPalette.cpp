@@ -200,9 +200,7 @@ TfrmComonentPalette::TfrmComonentPalette(TComponent* AOwner) : TForm(AOwner) {
 
 TSpeedButton* TfrmComonentPalette::AddButton(const char* name, int tag, int left, int width,
                                              int height) {
-    auto* button = new TSpeedButton(this);
-    button->SetName(QString::fromLatin1(name));
-    button->SetParent(this);
+    auto* button = CreateChild<TSpeedButton>(this, this, name);
     button->SetTag(tag);
     button->SetBounds(left, 0, width, height);
     button->SetFlat(true);

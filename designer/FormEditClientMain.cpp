@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 
 namespace designer {
 
@@ -124,18 +123,9 @@ QByteArray BitmapFile(const QList<const char*>& rows) {
 }
 
 template <class T>
-T* Create(TComponent* owner, TWinControl* parent, const char* name) {
-    auto* component = new T(owner);
-    component->SetName(name);
-    if constexpr (std::is_base_of_v<TControl, T>)
-        component->SetParent(parent);
-    return component;
-}
-
-template <class T>
 T* CreateButton(TComponent* owner, TWinControl* sheet, const char* name, int top,
                 const QString& caption, int tabOrder) {
-    auto* button = Create<T>(owner, sheet, name);
+    auto* button = CreateChild<T>(owner, sheet, name);
     button->SetBounds(440, top, 75, 25);
     button->SetCaption(caption);
     button->SetTabOrder(tabOrder);
@@ -569,7 +559,7 @@ void TfrmClientMain::CreateStartingDesign() {
     SetPosition(TPosition::poScreenCenter);
     SetPixelsPerInch(96);
 
-    auto* pcData = Create<TPageControl>(this, this, "pcData");
+    auto* pcData = CreateChild<TPageControl>(this, this, "pcData");
     pcData->SetBounds(0, 0, 536, 329);
     pcData->SetAlign(TAlign::alClient);
     pcData->SetMultiLine(true);
@@ -577,7 +567,7 @@ void TfrmClientMain::CreateStartingDesign() {
     pcData->SetTabOrder(0);
     pcData->SetTabStop(false);
 
-    auto* tsEdit = Create<TTabSheet>(this, pcData, "tsEdit");
+    auto* tsEdit = CreateChild<TTabSheet>(this, pcData, "tsEdit");
     tsEdit->SetCaption("Felvitel");
     SetGlyph(CreateButton<TKOVBtn>(this, tsEdit, "btnNew", 8, u"\u00daj felvitel"_qs, 0), NewGlyph,
              2);
@@ -591,10 +581,10 @@ void TfrmClientMain::CreateStartingDesign() {
     btnCancel->SetKind(TBitBtnKind::bkCancel);
     btnCancel->SetCaption(u"M\u00e9gsem"_qs);
 
-    auto* tsSearch = Create<TTabSheet>(this, pcData, "tsSearch");
+    auto* tsSearch = CreateChild<TTabSheet>(this, pcData, "tsSearch");
     tsSearch->SetCaption(u"Keres\u00e9s"_qs);
     tsSearch->SetImageIndex(1);
-    auto* dbgSearch = Create<TDBGrid>(this, tsSearch, "dbgSearch");
+    auto* dbgSearch = CreateChild<TDBGrid>(this, tsSearch, "dbgSearch");
     dbgSearch->SetBounds(0, 178, 528, 120);
     dbgSearch->SetAlign(TAlign::alBottom);
     dbgSearch->SetDataSource(dynamic_cast<TDataSource*>(MainDataSource()));
@@ -613,12 +603,12 @@ void TfrmClientMain::CreateStartingDesign() {
     SetGlyph(btnPrint, PrintGlyph);
     pcData->SetActivePage(tsSearch);
 
-    auto* statusBar = Create<TStatusBar>(this, this, "StatusBar1");
+    auto* statusBar = CreateChild<TStatusBar>(this, this, "StatusBar1");
     statusBar->SetBounds(0, 329, 536, 19);
     statusBar->Panels()->Add()->SetWidth(50);
     statusBar->SetSimplePanel(false);
 
-    auto* hintTime = Create<TTimer>(this, this, "HintTime");
+    auto* hintTime = CreateChild<TTimer>(this, this, "HintTime");
     hintTime->SetEnabled(false);
     hintTime->SetInterval(3000);
     SetMethodProp(hintTime, "OnTimer", this, "HintTimeTimer");

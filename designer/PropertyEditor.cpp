@@ -119,17 +119,9 @@ TfrmPropertyPage::TfrmPropertyPage(TComponent* AOwner) : TForm(AOwner) {
 
 namespace {
 
-template <class T>
-T* MakePart(TComponent* owner, TWinControl* parent, const char* name) {
-    T* part = new T(owner);
-    part->SetName(QString::fromLatin1(name));
-    part->SetParent(parent);
-    return part;
-}
-
 TPanel* MakePanel(TComponent* owner, TWinControl* parent, const char* name, TAlign align, int top,
                   int height) {
-    TPanel* panel = MakePart<TPanel>(owner, parent, name);
+    TPanel* panel = CreateChild<TPanel>(owner, parent, name);
     panel->SetBevelOuter(TBevelCut::bvNone);
     panel->SetCaption(QString());
     panel->SetBounds(0, top, parent->ClientWidth(), height);
@@ -139,7 +131,7 @@ TPanel* MakePanel(TComponent* owner, TWinControl* parent, const char* name, TAli
 
 TLabel* MakeLabel(TComponent* owner, TWinControl* parent, const char* name, const QString& caption,
                   int left, int top) {
-    TLabel* label = MakePart<TLabel>(owner, parent, name);
+    TLabel* label = CreateChild<TLabel>(owner, parent, name);
     label->SetCaption(caption);
     label->SetBounds(left, top, label->Width(), label->Height());
     return label;
@@ -147,7 +139,7 @@ TLabel* MakeLabel(TComponent* owner, TWinControl* parent, const char* name, cons
 
 template <class T>
 T* MakeBox(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width) {
-    T* box = MakePart<T>(owner, parent, name);
+    T* box = CreateChild<T>(owner, parent, name);
     box->SetBounds(left, top, width, box->Height());
     return box;
 }
@@ -163,7 +155,7 @@ void TfrmPropertyPage::CreateParts() {
     const int width = ClientWidth();
     DisableAlign();
     Panel1 = MakePanel(this, this, "Panel1", TAlign::alTop, 0, 41);
-    Label1 = MakePart<TLabel>(this, Panel1, "Label1");
+    Label1 = CreateChild<TLabel>(this, Panel1, "Label1");
     Label1->SetCaption(QStringLiteral("Felirat"));
     Label1->SetAlign(TAlign::alTop);
     edtCaption = MakeBox<TEdit>(this, Panel1, "edtCaption", 0, 16, width);
@@ -198,7 +190,7 @@ void TfrmPropertyPage::CreateParts() {
     seTabOrder = MakeBox<TSpinEdit>(this, pnTabOrder, "seTabOrder", 64, 4, width - 64);
     seTabOrder->SetAnchors(kStretched);
 
-    rgFieldType = MakePart<TRadioGroup>(this, this, "rgFieldType");
+    rgFieldType = CreateChild<TRadioGroup>(this, this, "rgFieldType");
     rgFieldType->SetCaption(QStringLiteral("Típus"));
     for (const char* type : {"Szám", "Szöveg", "Dátum", "Igen/Nem"})
         rgFieldType->Items()->Add(QString::fromUtf8(type));

@@ -33,14 +33,6 @@ namespace {
 
 constexpr int kPageRows = 5;
 
-template <class T>
-T* Create(TComponent* owner, TWinControl* parent, const char* name) {
-    T* component = new T(owner);
-    component->SetName(QString::fromLatin1(name));
-    component->SetParent(parent);
-    return component;
-}
-
 // Two 18 x 18 images side by side, the normal one and the greyed one of a disabled button.
 TBitmap* MakeGlyph(bool tick) {
     QImage image(36, 18, QImage::Format_RGB32);
@@ -94,26 +86,26 @@ TfrmSearchList::TfrmSearchList(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TfrmSearchList::CreateComponents() {
-    Panel1 = Create<TPanel>(this, this, "Panel1");
+    Panel1 = CreateChild<TPanel>(this, this, "Panel1");
     Panel1->SetAlign(TAlign::alBottom);
     Panel1->SetHeight(50);
     Panel1->SetCaption(QString());
     Panel1->SetTabOrder(0);
 
-    dbgSearch = Create<TDBGrid>(this, this, "dbgSearch");
+    dbgSearch = CreateChild<TDBGrid>(this, this, "dbgSearch");
     dbgSearch->SetAlign(TAlign::alClient);
     dbgSearch->SetReadOnly(true);
     dbgSearch->Font()->SetHeight(-13);
     dbgSearch->TitleFont()->SetHeight(-11);
     dbgSearch->SetTabOrder(1);
 
-    edtSearch = Create<TEdit>(this, Panel1, "edtSearch");
+    edtSearch = CreateChild<TEdit>(this, Panel1, "edtSearch");
     edtSearch->SetBounds(10, 10, 149, 24);
     edtSearch->SetAnchors({TAnchorKind::akLeft, TAnchorKind::akTop, TAnchorKind::akRight});
     edtSearch->Font()->SetHeight(-13);
     edtSearch->SetTabOrder(0);
 
-    btnOK = Create<TBitBtn>(this, Panel1, "btnOK");
+    btnOK = CreateChild<TBitBtn>(this, Panel1, "btnOK");
     btnOK->SetBounds(167, 10, 110, 31);
     btnOK->SetAnchors({TAnchorKind::akRight, TAnchorKind::akBottom});
     btnOK->SetCaption(QStringLiteral("Rendben"));
@@ -122,7 +114,7 @@ void TfrmSearchList::CreateComponents() {
     btnOK->SetNumGlyphs(2);
     btnOK->SetTabOrder(1);
 
-    btnCancel = Create<TBitBtn>(this, Panel1, "btnCancel");
+    btnCancel = CreateChild<TBitBtn>(this, Panel1, "btnCancel");
     btnCancel->SetBounds(286, 10, 109, 31);
     btnCancel->SetAnchors({TAnchorKind::akRight});
     btnCancel->SetCaption(QStringLiteral("Mégsem"));

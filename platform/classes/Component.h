@@ -99,3 +99,11 @@ class TComponent : public TPersistent {
     TComponentState FState;
     TComponentStyle FStyle;
 };
+
+// A component of class T owned by owner and named name, as a window makes its own components.
+template <class T>
+T* CreateNamed(TComponent* owner, const char* name) {
+    T* component = new T(owner);
+    component->SetName(QString::fromLatin1(name));
+    return component;
+}

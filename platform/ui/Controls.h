@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <type_traits>
 
 class QPainter;
 class TWinControl;
@@ -533,4 +534,13 @@ template <class T>
 void PublishControlProps(TClassBuilder<T>& c, std::initializer_list<const char*> names) {
     for (const char* name : names)
         dv_detail::PublishControlProp(c, name);
+}
+
+// A component of class T owned by owner and named name; a control is placed on parent.
+template <class T>
+T* CreateChild(TComponent* owner, TWinControl* parent, const char* name) {
+    T* component = CreateNamed<T>(owner, name);
+    if constexpr (std::is_base_of_v<TControl, T>)
+        component->SetParent(parent);
+    return component;
 }
