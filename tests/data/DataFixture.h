@@ -13,6 +13,7 @@
 #include "platform/data/Parameters.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
+#include "tests/support/MessageOf.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,14 +103,3 @@ class SampleFixture : public DataFixture {
         return dir;
     }
 };
-
-// Runs a call that must throw E and gives its message.
-template <typename E, typename F>
-QString MessageOf(F call) {
-    try {
-        call();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
-}

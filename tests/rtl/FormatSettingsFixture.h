@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/MessageOf.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,3 @@ class FormatSettingsFixture : public ::testing::Test {
   private:
     TFormatSettings FSaved;
 };
-
-// Runs a call that must throw E and gives its message.
-template <typename E, typename F>
-QString MessageOf(F call) {
-    try {
-        call();
-    } catch (const E& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
