@@ -1,6 +1,10 @@
 #include "controls/FormTextPrinter.h"
 
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -9,6 +13,8 @@ constexpr qsizetype StringLineLength = 64;
 constexpr qsizetype BinaryLineBytes = 32;
 constexpr int FixedDecimals = 18;
 constexpr int SignificantDigits = 16;
+// Above this the sixteen digits would round up past the largest double and not read back.
+constexpr double LargestReadableSixteenDigits = 1.797693134862315e308;
 
 bool IsPrintable(char16_t c) {
     return c >= 32 && c <= 127 && c != u'\'';
@@ -48,6 +54,9 @@ qsizetype FormatFixed(double value, char* out) {
     const char* mantissa = scientific + (negative ? 1 : 0);
     digits[0] = mantissa[0];
     std::memcpy(digits + 1, mantissa + 2, SignificantDigits - 1);
+    if (std::abs(value) > LargestReadableSixteenDigits) {
+        std::memcpy(digits, "1797693134862315", SignificantDigits);
+    }
     char* p = out;
     if (negative) {
         *p++ = '-';
@@ -84,6 +93,16 @@ qsizetype FormatFixed(double value, char* out) {
         *p++ = '0';
     }
     return p - out;
+}
+
+// A negative value that rounds to zero (negative zero among them) is written as plain zero.
+qsizetype DropSignOfZero(char* text, qsizetype length) {
+    if (text[0] != '-' ||
+        !std::all_of(text + 1, text + length, [](char c) { return c == '0' || c == '.'; })) {
+        return length;
+    }
+    std::memmove(text, text + 1, length - 1);
+    return length - 1;
 }
 
 }  // namespace
@@ -236,14 +255,18 @@ void TFormTextPrinter::WriteBinary(const QByteArray& bytes, int level) {
 }
 
 void TFormTextPrinter::WriteFloat(double value, TFormFloatKind kind) {
-    char buffer[64];
     const char letter = KindLetter(kind);
-    if (letter == 0) {
-        FOut.append(buffer, FormatFixed(value, buffer));
+    if (letter == 0 && std::isfinite(value)) {
+        char buffer[64];
+        FOut.append(buffer, DropSignOfZero(buffer, FormatFixed(value, buffer)));
         return;
     }
-    FOut.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
-    FOut.append(letter);
+    // The other kinds, and infinities and NaN of any kind, take the general form.
+    const TDecimalSeparatorGuard point(u'.');
+    FOut.append(FloatToStr(value).toLatin1());
+    if (letter != 0) {
+        FOut.append(letter);
+    }
 }
 
 void TFormTextPrinter::WriteSet(const QStringList& members) {
