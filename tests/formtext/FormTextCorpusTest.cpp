@@ -11,22 +11,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
 
-// Texts that cannot print back unchanged, and why.
-const std::map<QString, const char*> NotPrintedBack = {
-    {"001.txt", "raw bytes above 127 inside apostrophes; the printer writes them as # codes"},
-    {"005.txt", "raw bytes above 127 inside apostrophes"},
-    {"023.txt", "raw bytes above 127 inside apostrophes"},
-    {"036.txt", "raw bytes above 127 inside apostrophes"},
-    {"041.txt", "raw bytes above 127 inside apostrophes"},
-    {"056.txt", "raw bytes above 127 inside apostrophes"},
-    {"057.txt", "raw bytes above 127 inside apostrophes"},
-    {"058.txt", "raw bytes above 127 inside apostrophes"},
-    {"034.txt", "floats written with 15 significant digits and no trailing zeros"},
+// Why a text cannot print back unchanged; every line that prints otherwise must show it.
+enum class TReason {
+    RawHighBytes,  // bytes above 127 inside apostrophes, which the printer writes as # codes
+    GeneralFloats  // floats with 15 significant digits and no trailing zeros, not 18 decimals
 };
+
+const std::map<QString, TReason> NotPrintedBack = {
+    {"001.txt", TReason::RawHighBytes},  {"005.txt", TReason::RawHighBytes},
+    {"023.txt", TReason::RawHighBytes},  {"036.txt", TReason::RawHighBytes},
+    {"041.txt", TReason::RawHighBytes},  {"056.txt", TReason::RawHighBytes},
+    {"057.txt", TReason::RawHighBytes},  {"058.txt", TReason::RawHighBytes},
+    {"034.txt", TReason::GeneralFloats},
+};
+
+bool ShowsReason(const QByteArray& line, TReason reason) {
+    if (reason == TReason::RawHighBytes) {
+        return std::any_of(line.cbegin(), line.cend(), [](char c) { return uchar(c) > 127; });
+    }
+    QByteArray number = line.trimmed();
+    if (number.endsWith(')')) {
+        number.chop(1);
+    }
+    const qsizetype point = number.indexOf('.');
+    bool isNumber = false;
+    number.toDouble(&isNumber);
+    return isNumber && point > 0 && number.size() - point - 1 < 18;
+}
 
 QString CorpusDir() {
     return QStringLiteral(DOSSIVA_CORPUS_DIR "/formtext");
@@ -89,10 +105,20 @@ TEST(FormTextCorpus, IdeTextsPrintBackByteForByte) {
         SCOPED_TRACE(name.toStdString());
         const QByteArray text = ReadCorpusFile(name);
         const QByteArray printed = PrintFormText(ParseFormText(text));
-        if (NotPrintedBack.count(name)) {
-            EXPECT_NE(printed, text) << "prints back now; take it off the table";
-        } else {
+        const auto exception = NotPrintedBack.find(name);
+        if (exception == NotPrintedBack.end()) {
             EXPECT_EQ(printed, text);
+            continue;
+        }
+        EXPECT_NE(printed, text) << "prints back now; take it off the table";
+        const QList<QByteArray> lines = text.split('\n');
+        const QList<QByteArray> printedLines = printed.split('\n');
+        ASSERT_EQ(printedLines.size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (printedLines[i] != lines[i]) {
+                EXPECT_TRUE(ShowsReason(lines[i], exception->second))
+                    << "line " << i + 1 << ": " << lines[i].toStdString();
+            }
         }
     }
 }
