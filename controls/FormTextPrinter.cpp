@@ -108,38 +108,76 @@ qsizetype DropSignOfZero(char* text, qsizetype length) {
 }  // namespace
 
 QByteArray TFormTextPrinter::Print(const TFormObject& root) {
-    FOut.clear();
-    FOut.reserve(64 * 1024);
+    FOut = QByteArray(64 * 1024, Qt::Uninitialized);
+    FPos = FOut.data();
+    FLimit = FPos + FOut.size();
     WriteObject(root, 0);
+    FOut.truncate(FPos - FOut.constData());
+    FPos = FLimit = nullptr;
     return std::move(FOut);
 }
 
+// The text is written through a pointer into a buffer kept larger than it, which grows by
+// reallocating: far cheaper than appending to a QByteArray a character at a time.
+void TFormTextPrinter::Grow(qsizetype more) {
+    const qsizetype used = FPos - FOut.constData();
+    FOut.resize(std::max(2 * FOut.size(), used + more));
+    FPos = FOut.data() + used;
+    FLimit = FOut.data() + FOut.size();
+}
+
+inline char* TFormTextPrinter::Room(qsizetype count) {
+    if (FLimit - FPos < count) {
+        Grow(count);
+    }
+    char* room = FPos;
+    FPos += count;
+    return room;
+}
+
+inline void TFormTextPrinter::Put(char c) {
+    *Room(1) = c;
+}
+
+inline void TFormTextPrinter::Put(const char* text, qsizetype count) {
+    std::memcpy(Room(count), text, count);
+}
+
+template <qsizetype N>
+inline void TFormTextPrinter::Put(const char (&literal)[N]) {
+    Put(literal, N - 1);
+}
+
+inline void TFormTextPrinter::PutBlanks(qsizetype count) {
+    std::memset(Room(count), ' ', count);
+}
+
 void TFormTextPrinter::WriteObject(const TFormObject& object, int level) {
-    FOut.append(2 * level, ' ');
+    PutBlanks(2 * level);
     WriteName(object.Keyword);
-    FOut.append(' ');
+    Put(' ');
     if (!object.Name.isEmpty()) {
         WriteName(object.Name);
-        FOut.append(": ");
+        Put(": ");
     }
     WriteName(object.ClassName);
     WritePosition(object.Position);
-    FOut.append("\r\n");
+    Put("\r\n");
     WriteProperties(object.Properties, level + 1);
     for (const TFormObject& child : object.Children) {
         WriteObject(child, level + 1);
     }
-    FOut.append(2 * level, ' ');
-    FOut.append("end\r\n");
+    PutBlanks(2 * level);
+    Put("end\r\n");
 }
 
 void TFormTextPrinter::WriteProperties(const QList<TFormProperty>& properties, int level) {
     for (const TFormProperty& property : properties) {
-        FOut.append(2 * level, ' ');
+        PutBlanks(2 * level);
         WriteName(property.Path);
-        FOut.append(" = ");
+        Put(" = ");
         WriteValue(property.Value, level);
-        FOut.append("\r\n");
+        Put("\r\n");
     }
 }
 
@@ -155,16 +193,16 @@ void TFormTextPrinter::WriteValue(const TFormValue& value, int level) {
             WriteName(value.Text);
             return;
         case TFormValueKind::False:
-            FOut.append("False");
+            Put("False");
             return;
         case TFormValueKind::True:
-            FOut.append("True");
+            Put("True");
             return;
         case TFormValueKind::Nil:
-            FOut.append("nil");
+            Put("nil");
             return;
         case TFormValueKind::Null:
-            FOut.append("Null");
+            Put("Null");
             return;
         case TFormValueKind::String:
         case TFormValueKind::WString:
@@ -190,7 +228,7 @@ void TFormTextPrinter::WriteString(const QString& text, int level) {
     const char16_t* chars = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype count = text.size();
     if (count == 0) {
-        FOut.append("''");
+        Put("''");
         return;
     }
     if (count > StringLineLength) {
@@ -199,19 +237,19 @@ void TFormTextPrinter::WriteString(const QString& text, int level) {
     qsizetype onLine = 0;
     for (qsizetype i = 0; i < count;) {
         if (IsPrintable(chars[i])) {
-            FOut.append('\'');
+            Put('\'');
             do {
-                FOut.append(char(chars[i++]));
+                Put(char(chars[i++]));
                 ++onLine;
             } while (i < count && IsPrintable(chars[i]) && onLine < StringLineLength);
-            FOut.append('\'');
+            Put('\'');
         } else {
-            FOut.append('#');
+            Put('#');
             WriteInteger(chars[i++]);
             ++onLine;
         }
         if (onLine >= StringLineLength && i < count) {
-            FOut.append(" +");
+            Put(" +");
             NewLine(level + 1);
             onLine = 0;
         }
@@ -219,30 +257,30 @@ void TFormTextPrinter::WriteString(const QString& text, int level) {
 }
 
 void TFormTextPrinter::WriteList(const QList<TFormValue>& elements, int level) {
-    FOut.append('(');
+    Put('(');
     for (const TFormValue& element : elements) {
         NewLine(level + 1);
         WriteValue(element, level + 1);
     }
-    FOut.append(')');
+    Put(')');
 }
 
 void TFormTextPrinter::WriteCollection(const QList<TFormItem>& items, int level) {
-    FOut.append('<');
+    Put('<');
     for (const TFormItem& item : items) {
         NewLine(level + 1);
-        FOut.append("item");
+        Put("item");
         WritePosition(item.Position);
-        FOut.append("\r\n");
+        Put("\r\n");
         WriteProperties(item.Properties, level + 2);
-        FOut.append(2 * (level + 1), ' ');
-        FOut.append("end");
+        PutBlanks(2 * (level + 1));
+        Put("end");
     }
-    FOut.append('>');
+    Put('>');
 }
 
 void TFormTextPrinter::WriteBinary(const QByteArray& bytes, int level) {
-    FOut.append('{');
+    Put('{');
     if (bytes.size() < BinaryLineBytes) {
         WriteHex(bytes.constData(), bytes.size());
     } else {
@@ -251,40 +289,39 @@ void TFormTextPrinter::WriteBinary(const QByteArray& bytes, int level) {
             WriteHex(bytes.constData() + i, std::min(BinaryLineBytes, bytes.size() - i));
         }
     }
-    FOut.append('}');
+    Put('}');
 }
 
 void TFormTextPrinter::WriteFloat(double value, TFormFloatKind kind) {
     const char letter = KindLetter(kind);
     if (letter == 0 && std::isfinite(value)) {
         char buffer[64];
-        FOut.append(buffer, DropSignOfZero(buffer, FormatFixed(value, buffer)));
+        Put(buffer, DropSignOfZero(buffer, FormatFixed(value, buffer)));
         return;
     }
     // The other kinds, and infinities and NaN of any kind, take the general form.
     const TDecimalSeparatorGuard point(u'.');
-    FOut.append(FloatToStr(value).toLatin1());
+    const QByteArray general = FloatToStr(value).toLatin1();
+    Put(general.constData(), general.size());
     if (letter != 0) {
-        FOut.append(letter);
+        Put(letter);
     }
 }
 
 void TFormTextPrinter::WriteSet(const QStringList& members) {
-    FOut.append('[');
+    Put('[');
     for (qsizetype i = 0; i < members.size(); ++i) {
         if (i > 0) {
-            FOut.append(", ");
+            Put(", ");
         }
         WriteName(members[i]);
     }
-    FOut.append(']');
+    Put(']');
 }
 
 void TFormTextPrinter::WriteHex(const char* bytes, qsizetype count) {
     static constexpr char Digits[] = "0123456789ABCDEF";
-    const qsizetype start = FOut.size();
-    FOut.resize(start + 2 * count);
-    char* out = FOut.data() + start;
+    char* out = Room(2 * count);
     for (qsizetype i = 0; i < count; ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         *out++ = Digits[byte >> 4];
@@ -294,14 +331,12 @@ void TFormTextPrinter::WriteHex(const char* bytes, qsizetype count) {
 
 void TFormTextPrinter::WriteInteger(qint64 value) {
     char buffer[24];
-    FOut.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
+    Put(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
 }
 
 // Names are identifiers, so ASCII; anything else would break the 7-bit text.
 void TFormTextPrinter::WriteName(const QString& name) {
-    const qsizetype start = FOut.size();
-    FOut.resize(start + name.size());
-    char* out = FOut.data() + start;
+    char* out = Room(name.size());
     for (const QChar c : name) {
         *out++ = c.unicode() < 128 ? char(c.unicode()) : '?';
     }
@@ -311,14 +346,14 @@ void TFormTextPrinter::WritePosition(int position) {
     if (position < 0) {
         return;
     }
-    FOut.append(" [");
+    Put(" [");
     WriteInteger(position);
-    FOut.append(']');
+    Put(']');
 }
 
 void TFormTextPrinter::NewLine(int level) {
-    FOut.append("\r\n");
-    FOut.append(2 * level, ' ');
+    Put("\r\n");
+    PutBlanks(2 * level);
 }
 
 QByteArray PrintFormText(const TFormObject& root) {

@@ -29,7 +29,18 @@ class TFormTextPrinter {
     void WritePosition(int position);
     void NewLine(int level);
 
+    void Grow(qsizetype more);
+    // The next count bytes of the text, to be filled by the caller.
+    char* Room(qsizetype count);
+    void Put(char c);
+    void Put(const char* text, qsizetype count);
+    template <qsizetype N>
+    void Put(const char (&literal)[N]);
+    void PutBlanks(qsizetype count);
+
     QByteArray FOut;
+    char* FPos = nullptr;
+    char* FLimit = nullptr;
 };
 
 QByteArray PrintFormText(const TFormObject& root);
