@@ -87,6 +87,7 @@ std::vector<TPrintCase> ValueCases() {
         {TFormValue::FromSet({"dgTitles", "dgColumnResize"}), "[dgTitles, dgColumnResize]"},
         {TFormValue::FromList({}), "()"},
         {TFormValue::FromList({Str("a"), Str("b")}), "(\r\n    'a'\r\n    'b')"},
+        {TFormValue::FromList({Int(1), Int(2), Int(3)}), "(\r\n    1\r\n    2\r\n    3)"},
         {TFormValue::FromList({Str(s64 + "y"), Int(1)}),
          "(\r\n    \r\n      '" + s64.toLatin1() + "' +\r\n      'y'\r\n    1)"},
         {TFormValue::FromList({TFormValue::FromList({Int(1)})}), "(\r\n    (\r\n      1))"},
