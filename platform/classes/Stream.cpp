@@ -56,6 +56,9 @@ qint64 TMemoryStream::Read(char* buffer, qint64 count) {
 qint64 TMemoryStream::Write(const char* buffer, qint64 count) {
     if (count <= 0)
         return 0;
+    // A write beyond the end leaves zeros in the gap, not what the buffer held before.
+    if (FPosition > FBytes.size())
+        FBytes.append(QByteArray(FPosition - FBytes.size(), '\0'));
     if (FPosition + count > FBytes.size())
         FBytes.resize(FPosition + count);
     std::memcpy(FBytes.data() + FPosition, buffer, size_t(count));
