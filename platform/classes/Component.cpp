@@ -86,10 +86,11 @@ void TComponent::SetSubComponent(bool sub) {
 }
 
 void TComponent::InsertComponent(TComponent* component) {
-    if (component->FOwner)
-        component->FOwner->RemoveComponent(component);
+    // Checked first, so that a refused component stays with its old owner.
     if (!component->FName.isEmpty())
         ValidateRename(component, QString(), component->FName);
+    if (component->FOwner)
+        component->FOwner->RemoveComponent(component);
     FComponents.append(component);
     component->FOwner = this;
     Notification(component, TOperation::opInsert);

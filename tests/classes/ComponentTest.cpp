@@ -32,6 +32,41 @@ TEST(Component, NamesAreIdentifiersUniqueAmongSiblingsIgnoringCase) {
     stranger.SetName("btnSave");  // no owner, no siblings
 }
 
+struct NameCase {
+    const char* name;
+    const char* message;
+};
+
+class ComponentName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ComponentName, MustBeAnAsciiIdentifier) {
+    TStandIn component(nullptr);
+    component.SetName("Before");
+    EXPECT_EQ(ComponentError([&] { component.SetName(QString::fromUtf8(GetParam().name)); }),
+              GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, ComponentName,
+    ::testing::Values(NameCase{"_edt1", "no error"}, NameCase{"", "no error"},
+                      NameCase{"\u00c1r", "'\u00c1r' is not a valid component name"},
+                      NameCase{"edt Name", "'edt Name' is not a valid component name"},
+                      NameCase{"dm.dts", "'dm.dts' is not a valid component name"}));
+
+TEST(Component, MovingToAnOwnerWithTheSameNameKeepsTheOldOwner) {
+    TComponent first(nullptr);
+    TComponent second(nullptr);
+    auto* moved = new TStandIn(&first);
+    moved->SetName("edtName");
+    auto* clash = new TStandIn(&second);
+    clash->SetName("EDTNAME");
+    EXPECT_EQ(ComponentError([&] { second.InsertComponent(moved); }),
+              "A component named edtName already exists");
+    EXPECT_EQ(moved->Owner(), &first);
+    EXPECT_EQ(first.FindComponent("edtName"), moved);
+    EXPECT_EQ(second.ComponentCount(), 1);
+}
+
 TEST(Component, OwnerFreesWhatItOwnsInOrder) {
     auto* owner = new TComponent(nullptr);
     QPointer<QObject> unused;
