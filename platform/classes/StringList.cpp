@@ -141,8 +141,12 @@ void TStrings::Assign(TPersistent* source) {
         TPersistent::Assign(source);
         return;
     }
+    // Through Add, so that a sorted list stays sorted.
+    const QList<TItem> items = other->FItems;
     BeginUpdate();
-    FItems = other->FItems;
+    FItems.clear();
+    for (const TItem& item : items)
+        AddObject(item.Text, item.Object);
     EndUpdate();
 }
 
