@@ -149,9 +149,23 @@ Variant ValueToRaw(const TTypeInfo& type, const Variant& value) {
 
 void SetPropValue(TObject* obj, const QString& name, const Variant& value) {
     const TPropInfo& prop = RequirePropInfo(obj, name);
-    if (!prop.SetValue)
+    if (!prop.IsWritable())
         throw EPropertyError("Property is read-only");
-    prop.SetValue(obj, ValueToRaw(*prop.Type, value));
+    if (prop.SetValue) {
+        prop.SetValue(obj, ValueToRaw(*prop.Type, value));
+        return;
+    }
+    // A component reference or a handler has no text form here; Null, as reading gives it for
+    // none, clears it. A sub-object cannot be cleared.
+    if (!value.IsEmptyOrNull())
+        InvalidValue();
+    if (prop.SetMethod) {
+        prop.SetMethod(obj, nullptr, nullptr);
+        return;
+    }
+    if (!prop.Type->ClassType()->IsComponentClass())
+        InvalidValue();
+    prop.SetObject(obj, nullptr);
 }
 
 TObject* GetObjectProp(const TObject* obj, const QString& name) {

@@ -19,8 +19,10 @@ bool IsPublishedProp(const TObject* obj, const QString& name);
 Variant GetPropValue(const TObject* obj, const QString& name, bool preferStrings = true);
 // Converts by the property's type: Booleans and enumerations from names or ordinals, sets from
 // "[a,b]" texts or bit masks, integers from numbers, named values or numeric texts, floats
-// from numbers or texts, strings from any value with a text form. EPropertyError "Property is
-// read-only" without a setter, "Invalid property value" for a value that does not convert.
+// from numbers or texts, strings from any value with a text form; Null clears a component
+// reference or an event (bind those with SetObjectProp and SetMethodProp). EPropertyError
+// "Property is read-only" without a setter, "Invalid property value" for a value that does not
+// convert.
 void SetPropValue(TObject* obj, const QString& name, const Variant& value);
 
 // The raw forms of the table (see TPropInfo).

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 QString PropertyError(const std::function<void()>& action) {
@@ -31,17 +34,22 @@ TEST_P(PropertyByName, WritesAndReadsWithStringsPreferred) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, PropertyByName,
-    ::testing::Values(ByNameCase{"Left", 42, 42}, ByNameCase{"left", "17", 17},
-                      ByNameCase{"Visible", "False", "False"}, ByNameCase{"Visible", true, "True"},
-                      ByNameCase{"Visible", "true", "True"},
-                      ByNameCase{"Align", "saClient", "saClient"}, ByNameCase{"Align", 1, "saTop"},
-                      ByNameCase{"Anchors", "[akTop,akLeft]", "[akLeft,akTop]"},
-                      ByNameCase{"Anchors", "[]", "[]"},
-                      ByNameCase{"Color", "clBtnFace", -16777201},
-                      ByNameCase{"Caption", "M\u00f3dos\u00edt", "M\u00f3dos\u00edt"},
-                      ByNameCase{"Caption", 12, "12"}, ByNameCase{"PasswordChar", "*", "*"},
-                      ByNameCase{"PasswordChar", "", ""}, ByNameCase{"Time", 0.5, 0.5},
-                      ByNameCase{"Value", Variant::Null(), ""}));
+    ::testing::Values(
+        ByNameCase{"Left", 42, 42}, ByNameCase{"left", "17", 17},
+        ByNameCase{"Visible", "False", "False"}, ByNameCase{"Visible", true, "True"},
+        ByNameCase{"Visible", "true", "True"}, ByNameCase{"Align", "saClient", "saClient"},
+        ByNameCase{"Align", 1, "saTop"}, ByNameCase{"Anchors", "[akTop,akLeft]", "[akLeft,akTop]"},
+        ByNameCase{"Anchors", "[]", "[]"}, ByNameCase{"Color", "clBtnFace", -16777201},
+        ByNameCase{"Caption", "M\u00f3dos\u00edt", "M\u00f3dos\u00edt"},
+        ByNameCase{"Caption", 12, "12"}, ByNameCase{"PasswordChar", "*", "*"},
+        ByNameCase{"PasswordChar", "", ""}, ByNameCase{"Time", 0.5, 0.5},
+        ByNameCase{"Value", Variant::Null(), ""}, ByNameCase{"Visible", false, "False"},
+        ByNameCase{"VISIBLE", 0, "False"}, ByNameCase{"Align", "SACLIENT", "saClient"},
+        ByNameCase{"Anchors", "akRight, akBottom", "[akRight,akBottom]"},
+        ByNameCase{"Anchors", 5, "[akLeft,akRight]"}, ByNameCase{"Color", "clbtnface", -16777201},
+        ByNameCase{"Color", "-5", -5}, ByNameCase{"Caption", true, "True"},
+        ByNameCase{"Caption", Variant::Null(), ""}, ByNameCase{"PasswordChar", 42, "*"},
+        ByNameCase{"Value", "abc", "abc"}));
 
 struct BadValueCase {
     const char* property;
@@ -66,7 +74,89 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValueCase{"Visible", "Yes", "Invalid property value"},
                       BadValueCase{"Left", "x", "Invalid property value"},
                       BadValueCase{"Color", "clNoSuchColour", "Invalid property value"},
-                      BadValueCase{"PasswordChar", "**", "Invalid property value"}));
+                      BadValueCase{"PasswordChar", "**", "Invalid property value"},
+                      BadValueCase{"Align", 3, "Invalid property value"},
+                      BadValueCase{"Time", "soon", "Invalid property value"},
+                      BadValueCase{"Buddy", "Other", "Invalid property value"},
+                      BadValueCase{"OnClick", "Clicked", "Invalid property value"},
+                      BadValueCase{"Font", Variant::Null(), "Invalid property value"}));
+
+TEST(PropertyAccess, RawValuesWithoutStringsPreferred) {
+    TStandIn obj(nullptr);
+    SetPropValue(&obj, "Align", "saClient");
+    EXPECT_EQ(GetPropValue(&obj, "Align", false), Variant(2));
+    EXPECT_EQ(GetPropValue(&obj, "Visible", false), Variant(true));
+    EXPECT_EQ(GetPropValue(&obj, "Anchors", false).ToInt64(), 3);
+}
+
+struct TypeCase {
+    const char* property;
+    TTypeKind kind;
+    const char* typeName;
+};
+
+class PropertyType : public ::testing::TestWithParam<TypeCase> {};
+
+TEST_P(PropertyType, ComesFromTheGetter) {
+    const TPropInfo* prop = TStandIn::StaticClass().FindProperty(GetParam().property);
+    ASSERT_NE(prop, nullptr);
+    EXPECT_EQ(prop->Type->Kind, GetParam().kind);
+    EXPECT_EQ(prop->Type->Name, GetParam().typeName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, PropertyType,
+    ::testing::Values(TypeCase{"Left", TTypeKind::Integer, "Integer"},
+                      TypeCase{"Visible", TTypeKind::Enumeration, "Boolean"},
+                      TypeCase{"Align", TTypeKind::Enumeration, "TStandInAlign"},
+                      TypeCase{"Anchors", TTypeKind::Set, "set of TStandInAnchor"},
+                      TypeCase{"Color", TTypeKind::Integer, "TStandInColor"},
+                      TypeCase{"Caption", TTypeKind::String, "string"},
+                      TypeCase{"PasswordChar", TTypeKind::Char, "Char"},
+                      TypeCase{"Time", TTypeKind::Float, "Double"},
+                      TypeCase{"Value", TTypeKind::Variant, "Variant"},
+                      TypeCase{"OnClick", TTypeKind::Method, "TMethod"}));
+
+TEST(PropertyAccess, TypeInformationNamesMembersAndValues) {
+    const TTypeInfo& align = *TStandIn::StaticClass().FindProperty("Align")->Type;
+    EXPECT_EQ(align.EnumNames, QStringList({"saNone", "saTop", "saClient"}));
+    EXPECT_EQ(align.EnumValue("satop"), 1);
+    const TTypeInfo& anchors = *TStandIn::StaticClass().FindProperty("Anchors")->Type;
+    EXPECT_EQ(anchors.ElementType->EnumNames.size(), 4);
+    EXPECT_EQ(anchors.SetToString(0b1010, false), "akTop,akBottom");
+    const TTypeInfo& color = *TStandIn::StaticClass().FindProperty("Color")->Type;
+    EXPECT_EQ(color.IntToIdent(-16777201), "clBtnFace");
+    EXPECT_EQ(color.IntToIdent(7), std::nullopt);
+    EXPECT_EQ(color.IdentToInt("CLBLACK"), 0);
+    const TTypeInfo& font = *TStandIn::StaticClass().FindProperty("Font")->Type;
+    EXPECT_EQ(font.Kind, TTypeKind::Class);
+    EXPECT_EQ(font.ClassType(), &TStandInFont::StaticClass());
+}
+
+TEST(PropertyAccess, ReferencesAndEventsAreClearedByNull) {
+    TComponent owner(nullptr);
+    auto* a = new TStandIn(&owner);
+    auto* b = new TStandIn(&owner);
+    a->SetBuddy(b);
+    SetMethodProp(a, "OnClick", b, "Clicked");
+    SetPropValue(a, "Buddy", Variant::Null());
+    SetPropValue(a, "OnClick", Variant::Null());
+    EXPECT_EQ(a->Buddy(), nullptr);
+    EXPECT_FALSE(GetMethodProp(a, "OnClick").Assigned());
+}
+
+TEST(PropertyAccess, EveryEntryPointNamesAMissingProperty) {
+    TStandIn obj(nullptr);
+    const std::vector<std::function<void()>> calls{
+        [&] { GetPropValue(&obj, "KeyField"); },
+        [&] { SetPropValue(&obj, "KeyField", "x"); },
+        [&] { GetObjectProp(&obj, "KeyField"); },
+        [&] { SetObjectProp(&obj, "KeyField", nullptr); },
+        [&] { GetMethodProp(&obj, "KeyField"); },
+        [&] { SetMethodProp(&obj, "KeyField", &obj, "Clicked"); }};
+    for (const auto& call : calls)
+        EXPECT_EQ(PropertyError(call), "Property KeyField does not exist");
+}
 
 TEST(PropertyAccess, ReadingAMissingPropertyNamesIt) {
     TStandIn obj(nullptr);
@@ -120,6 +210,9 @@ TEST(PropertyAccess, EventsBindToPublishedMethodsByName) {
 
     EXPECT_EQ(PropertyError([&] { SetMethodProp(&sender, "OnClick", &receiver, "Nothing"); }),
               "Invalid property value");
+    EXPECT_EQ(PropertyError([&] { SetMethodProp(&sender, "OnClick", &receiver, "KeyPressed"); }),
+              "Invalid property value");  // another handler signature
+    EXPECT_EQ(MethodName(GetMethodProp(&sender, "OnClick")), "Clicked");
 
     sender.FOnClick = TNotifyEvent([](TObject*) {});
     EXPECT_TRUE(GetMethodProp(&sender, "OnClick").Anonymous);

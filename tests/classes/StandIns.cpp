@@ -23,6 +23,7 @@ DV_DEFINE_CLASS(TStandIn, TComponent) {
     c.Prop("Buddy", &TStandIn::Buddy, &TStandIn::SetBuddy);
     c.Event("OnClick", &TStandIn::FOnClick);
     c.Method("Clicked", &TStandIn::Clicked);
+    c.Method("KeyPressed", &TStandIn::KeyPressed);
 }
 
 DV_DEFINE_CLASS(TStandInChild, TStandIn) {

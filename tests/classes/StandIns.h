@@ -55,6 +55,7 @@ class TStandIn : public TComponent {
     TNotifyEvent FOnClick;
 
     void Clicked(TObject* sender) { Clicks.append(sender); }
+    void KeyPressed(TObject*, QChar& key) { key = QChar(); }
     QList<TObject*> Clicks;
 
   protected:
