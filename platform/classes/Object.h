@@ -1,34 +1,24 @@
 #pragma once
 
 // TObject and its metaclasses: class name, parent class, creation by class, and the table of
-// published properties and methods through which form texts and the programs reach an object
-// by name.
+// published members through which form texts and the programs reach an object by name.
 //
-// The pattern every class follows. In the header, one line inside the class:
+// The pattern: DV_CLASS(T) opens the class body; the .cpp holds one table, one short line per
+// published member in published order.
 //
-//     class TKOVit : public TEdit {
-//         DV_CLASS(TKOVit)
-//     public:
-//         explicit TKOVit(TComponent* AOwner);
-//         ...
-//
-// In the .cpp, one table with one short line per published property, in published order:
-//
-//     DV_DEFINE_CLASS(TKOVit, TEdit) {
-//         c.Prop("KeyField", &TKOVit::KeyField, &TKOVit::SetKeyField);
-//         c.Prop("FieldValue", &TKOVit::ReadFieldValue, &TKOVit::WriteFieldValue).NotStored();
-//         c.Prop("Validate", &TKOVit::ReadValidate).NotStored();       // no setter: read-only
-//         c.Prop("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
-//         c.Prop("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::IsFontStored);
-//         c.Event("OnClick", &TControl::FOnClick);
-//         c.Method("btnSaveClick", &TfrmClientMain::btnSaveClick);  // a published method
-//         c.Field("btnPrint", &TfrmClientMain::btnPrint);            // a published field
+//     DV_DEFINE_CLASS(TTimer, TComponent) {
+//         c.Prop("Enabled", &TTimer::Enabled, &TTimer::SetEnabled).Default(true);
+//         c.Prop("Interval", &TTimer::Interval, &TTimer::SetInterval).Default(1000);
+//         c.Event("OnTimer", &TTimer::OnTimer);
 //     }
 //
-// The property's type comes from the getter's return type (int, bool, double, QString, QChar,
-// Variant, TDateTime, a DV_ENUM, a TSet, a DV_INT_TYPE, or a pointer to a TObject class). A
-// property that a base class already publishes keeps its place when a class publishes it again
-// (to change its default or stored condition); new ones follow the base class's.
+// Prop: name, getter, setter (none: read-only); the getter's return type is the property's type
+// (int, qint64, bool, double, QString, QChar, Variant, TDateTime, DV_ENUM, TSet, DV_INT_TYPE,
+// TObject class pointer). Then .Default(v) (an ordinal without one is always written),
+// .NotStored() or .Stored(&T::IsXStored). Form classes add c.Method (a handler stored forms
+// name) and c.Field (a component field that reading fills in). A property published again keeps
+// its base-class place; new ones follow the base class's. Controls publish what TControl leaves
+// unpublished in place, by name: PublishControlProps(c, {"Font", "Hint"}) (platform/ui).
 
 #include "platform/classes/Event.h"
 #include "platform/classes/TypeInfo.h"
