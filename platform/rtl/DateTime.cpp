@@ -18,8 +18,10 @@ qint64 TotalMSecs(double value) {
     return std::llround(value * MSecsPerDay);
 }
 
-qint64 FloorDiv(qint64 a, qint64 b) {
-    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+// Before 1899-12-30 the day counts down while the time of day still counts up: -1.25 is
+// 1899-12-29 06:00, so the day is the value cut towards zero and the time its fraction's size.
+double Compose(double day, double timeOfDay) {
+    return day < 0 ? day - timeOfDay : day + timeOfDay;
 }
 
 QString Padded(int value, int width) {
@@ -140,7 +142,7 @@ TDateTime TDateTime::FromDate(QDate date) {
 
 TDateTime TDateTime::FromDateTime(const QDateTime& dateTime) {
     const double time = double(dateTime.time().msecsSinceStartOfDay()) / MSecsPerDay;
-    return TDateTime(FromDate(dateTime.date()).Value + time);
+    return TDateTime(Compose(FromDate(dateTime.date()).Value, time));
 }
 
 TDateTime TDateTime::Now() {
@@ -152,12 +154,11 @@ TDateTime TDateTime::Today() {
 }
 
 QDate TDateTime::Date() const {
-    return Epoch().addDays(FloorDiv(TotalMSecs(Value), MSecsPerDay));
+    return Epoch().addDays(TotalMSecs(Value) / MSecsPerDay);
 }
 
 QTime TDateTime::Time() const {
-    const qint64 ms = TotalMSecs(Value);
-    return QTime::fromMSecsSinceStartOfDay(int(ms - FloorDiv(ms, MSecsPerDay) * MSecsPerDay));
+    return QTime::fromMSecsSinceStartOfDay(int(std::abs(TotalMSecs(Value) % MSecsPerDay)));
 }
 
 QDateTime TDateTime::ToQDateTime() const {
@@ -165,19 +166,19 @@ QDateTime TDateTime::ToQDateTime() const {
 }
 
 double TDateTime::DatePart() const {
-    return std::floor(Value);
+    return std::trunc(Value);
 }
 
 double TDateTime::TimePart() const {
-    return Value - std::floor(Value);
+    return std::abs(Value - std::trunc(Value));
 }
 
 TDateTime TDateTime::WithDate(QDate date) const {
-    return TDateTime(FromDate(date).Value + TimePart());
+    return TDateTime(Compose(FromDate(date).Value, TimePart()));
 }
 
 TDateTime TDateTime::WithTime(double timePart) const {
-    return TDateTime(DatePart() + timePart);
+    return TDateTime(Compose(DatePart(), timePart));
 }
 
 QString FormatDate(const QString& format, QDate date) {

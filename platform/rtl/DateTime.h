@@ -1,6 +1,7 @@
 #pragma once
 
-// TDateTime: days since 1899-12-30 in the integral part, the time of day in the fraction.
+// TDateTime: days since 1899-12-30 in the integral part, the time of day in the fraction. Before
+// that day the value is negative and only the day counts down: -1.25 is 1899-12-29 06:00.
 
 #include <QDate>
 #include <QDateTime>
@@ -21,8 +22,8 @@ struct TDateTime {
     QDate Date() const;
     QTime Time() const;
     QDateTime ToQDateTime() const;
-    double DatePart() const;  // whole days (towards negative infinity for times before 1899)
-    double TimePart() const;  // fraction of the day in [0, 1)
+    double DatePart() const;                    // whole days, cut towards zero
+    double TimePart() const;                    // size of the fraction: the time of day in [0, 1)
     TDateTime WithDate(QDate date) const;       // keeps the time of day
     TDateTime WithTime(double timePart) const;  // keeps the date
 

@@ -15,16 +15,29 @@ TEST_F(DateTimeTest, CountsDaysFrom18991230) {
     EXPECT_EQ(TDateTime(37680.75).Date(), QDate(2003, 2, 28));
 }
 
+// Before 1899-12-30 the day counts down while the time of day counts up from midnight.
 TEST_F(DateTimeTest, SplitsDateAndTime) {
-    const TDateTime noon(0.5);
-    EXPECT_EQ(noon.Time(), QTime(12, 0));
-    EXPECT_EQ(noon.Date(), QDate(1899, 12, 30));
-    const TDateTime early(-0.75);
-    EXPECT_EQ(early.Date(), QDate(1899, 12, 29));
-    EXPECT_EQ(early.Time(), QTime(6, 0));
-    EXPECT_EQ(early.DatePart(), -1);
-    EXPECT_DOUBLE_EQ(early.TimePart(), 0.25);
-    EXPECT_EQ(TDateTime(10.0 / 24).Time(), QTime(10, 0));
+    const struct {
+        double value;
+        QDateTime moment;
+        double datePart;
+        double timePart;
+    } cases[] = {
+        {0.5, QDateTime(QDate(1899, 12, 30), QTime(12, 0)), 0, 0.5},
+        {10.0 / 24, QDateTime(QDate(1899, 12, 30), QTime(10, 0)), 0, 10.0 / 24},
+        {2.75, QDateTime(QDate(1900, 1, 1), QTime(18, 0)), 2, 0.75},
+        {-1.25, QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1, 0.25},
+        {-2.0, QDateTime(QDate(1899, 12, 28), QTime(0, 0)), -2, 0},
+        {-18260.25, QDateTime(QDate(1850, 1, 1), QTime(6, 0)), -18260, 0.25},
+    };
+    for (const auto& c : cases) {
+        const TDateTime value(c.value);
+        EXPECT_EQ(value.ToQDateTime(), c.moment) << c.value;
+        EXPECT_EQ(value.DatePart(), c.datePart) << c.value;
+        EXPECT_DOUBLE_EQ(value.TimePart(), c.timePart) << c.value;
+        EXPECT_DOUBLE_EQ(TDateTime::FromDateTime(c.moment).Value, c.value) << c.value;
+    }
+    EXPECT_EQ(TDateTime(-0.75).ToQDateTime(), TDateTime(0.75).ToQDateTime());
 }
 
 TEST_F(DateTimeTest, WithDateAndWithTimeKeepTheOtherPart) {
@@ -34,6 +47,10 @@ TEST_F(DateTimeTest, WithDateAndWithTimeKeepTheOtherPart) {
     EXPECT_EQ(value.WithTime(0.5).ToQDateTime(), QDateTime(QDate(2003, 2, 28), QTime(12, 0)));
     const QDateTime moment(QDate(2024, 2, 29), QTime(23, 59, 59, 999));
     EXPECT_EQ(TDateTime::FromDateTime(moment).ToQDateTime(), moment);
+    const TDateTime early(-1.25);
+    EXPECT_EQ(early.WithDate(QDate(1850, 1, 1)).ToQDateTime(),
+              QDateTime(QDate(1850, 1, 1), QTime(6, 0)));
+    EXPECT_EQ(early.WithTime(0.75).ToQDateTime(), QDateTime(QDate(1899, 12, 29), QTime(18, 0)));
 }
 
 struct DateFormatCase {
