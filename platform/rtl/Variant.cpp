@@ -2,6 +2,7 @@
 
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -46,6 +47,75 @@ qint64 CurrencyToInt64(qint64 scaled) {
         whole += direction;
     }
     return whole;
+}
+
+// A number text as its digits and the power of ten of the last one: "-1.5e-4" is -15 * 10^-5.
+struct TDecimal {
+    bool Negative = false;
+    QByteArray Digits;
+    qint64 Exponent = 0;
+};
+
+// The text has the form that StrToFloat accepts.
+TDecimal DecimalOf(const QString& text) {
+    const QString s = text.trimmed();
+    const QChar separator = FormatSettings().DecimalSeparator;
+    TDecimal decimal;
+    decimal.Negative = s.startsWith(u'-');
+    qsizetype i = decimal.Negative || s.startsWith(u'+') ? 1 : 0;
+    qint64 fractionDigits = 0;
+    bool inFraction = false;
+    for (; i < s.size() && s[i] != u'e' && s[i] != u'E'; ++i) {
+        if (s[i] == separator) {
+            inFraction = true;
+            continue;
+        }
+        decimal.Digits += char(s[i].unicode());
+        fractionDigits += inFraction;
+    }
+    decimal.Exponent = (i < s.size() ? s.mid(i + 1).toLongLong() : 0) - fractionDigits;
+    return decimal;
+}
+
+// The amount times 10000, rounded half to even; nothing beyond the currency range.
+std::optional<qint64> ScaledOf(const TDecimal& decimal) {
+    const QByteArray& digits = decimal.Digits;
+    const qint64 shift = decimal.Exponent + 4;
+    const qint64 kept = std::clamp<qint64>(digits.size() + shift, 0, digits.size());
+    quint64 magnitude = 0;
+    for (qint64 k = 0; k < kept; ++k) {
+        if (qMulOverflow(magnitude, quint64(10), &magnitude) ||
+            qAddOverflow(magnitude, quint64(digits[k] - '0'), &magnitude)) {
+            return std::nullopt;
+        }
+    }
+    for (qint64 k = 0; k < shift && magnitude != 0; ++k) {
+        if (qMulOverflow(magnitude, quint64(10), &magnitude)) {
+            return std::nullopt;
+        }
+    }
+    // Digits that start below the first dropped place are less than half a unit.
+    if (kept < digits.size() && digits.size() + shift >= 0) {
+        const QByteArrayView rest = QByteArrayView(digits).sliced(kept + 1);
+        const bool aboveHalf =
+            std::any_of(rest.begin(), rest.end(), [](char c) { return c != '0'; });
+        const char first = digits[kept];
+        const bool up = first > '5' || (first == '5' && (aboveHalf || magnitude % 2 != 0));
+        if (up && qAddOverflow(magnitude, quint64(1), &magnitude)) {
+            return std::nullopt;
+        }
+    }
+    const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (decimal.Negative ? 1 : 0);
+    if (magnitude > limit) {
+        return std::nullopt;
+    }
+    return decimal.Negative ? qint64(0 - magnitude) : qint64(magnitude);
+}
+
+// The text's own digits are rounded rather than its nearest double: "0.00015" is 0.0002.
+std::optional<qint64> StrToCurrencyScaled(const QString& text) {
+    StrToFloat(text);  // the form of a number, or the conversion error
+    return ScaledOf(DecimalOf(text));
 }
 
 QString CurrencyToStr(qint64 scaled) {
@@ -94,6 +164,70 @@ TDateTime StrToDateTime(const QString& text) {
 
 int Sign(double value) {
     return (value > 0) - (value < 0);
+}
+
+int CompareInt64(qint64 a, qint64 b) {
+    return (a > b) - (a < b);
+}
+
+// A number as comparison sees it: integers and currency amounts exactly, the rest as doubles.
+struct TNumber {
+    enum class TKind { Whole, Scaled, Float };
+    TKind Kind = TKind::Float;
+    qint64 Exact = 0;  // the integer, or the currency amount times 10000
+    double Float = 0;
+
+    double AsDouble() const {
+        return Kind == TKind::Whole    ? double(Exact)
+               : Kind == TKind::Scaled ? double(Exact) / CurrencyScale
+                                       : Float;
+    }
+};
+
+// Compares the whole parts first, so that the amount is never scaled up and cannot overflow.
+int CompareWholeWithScaled(qint64 whole, qint64 scaled) {
+    if (const int c = CompareInt64(whole, scaled / CurrencyScale)) {
+        return c;
+    }
+    return CompareInt64(0, scaled % CurrencyScale);
+}
+
+// Exact also beyond 2^53, where the integer has no double of its own.
+int CompareWholeWithFloat(qint64 whole, double value) {
+    if (value >= 9223372036854775808.0) {
+        return -1;
+    }
+    if (value < -9223372036854775808.0) {
+        return 1;
+    }
+    if (std::isnan(value)) {
+        return 0;  // as between two doubles
+    }
+    const double truncated = std::trunc(value);
+    if (const int c = CompareInt64(whole, qint64(truncated))) {
+        return c;
+    }
+    return Sign(truncated - value);
+}
+
+int CompareNumbers(const TNumber& a, const TNumber& b) {
+    using K = TNumber::TKind;
+    if (a.Kind == b.Kind && a.Kind != K::Float) {
+        return CompareInt64(a.Exact, b.Exact);
+    }
+    if (a.Kind == K::Whole && b.Kind == K::Scaled) {
+        return CompareWholeWithScaled(a.Exact, b.Exact);
+    }
+    if (a.Kind == K::Scaled && b.Kind == K::Whole) {
+        return -CompareWholeWithScaled(b.Exact, a.Exact);
+    }
+    if (a.Kind == K::Whole && b.Kind == K::Float) {
+        return CompareWholeWithFloat(a.Exact, b.Float);
+    }
+    if (a.Kind == K::Float && b.Kind == K::Whole) {
+        return -CompareWholeWithFloat(b.Exact, a.Float);
+    }
+    return Sign(a.AsDouble() - b.AsDouble());
 }
 
 }  // namespace
@@ -280,8 +414,12 @@ qint64 Variant::ToCurrencyScaled() const {
         }
         case TVarType::Double:
         case TVarType::Date:
-        case TVarType::String:
             if (const auto scaled = RoundToInt64(ToDouble() * CurrencyScale)) {
+                return *scaled;
+            }
+            break;
+        case TVarType::String:
+            if (const auto scaled = StrToCurrencyScaled(std::get<QString>(FValue))) {
                 return *scaled;
             }
             break;
@@ -349,29 +487,31 @@ int Variant::Compare(const Variant& other) const {
         return Sign(std::get<QString>(FValue).compare(std::get<QString>(other.FValue),
                                                       Qt::CaseInsensitive));
     }
-    // Integers, and currencies on their common scale, compare exactly.
-    const auto isInteger = [](TVarType t) {
-        return t == TVarType::Integer || t == TVarType::Int64;
-    };
-    const bool exact = (isInteger(FType) && isInteger(other.FType)) ||
-                       (FType == TVarType::Currency && other.FType == TVarType::Currency);
-    if (exact) {
-        const qint64 a = std::get<qint64>(FValue);
-        const qint64 b = std::get<qint64>(other.FValue);
-        return (a > b) - (a < b);
-    }
     // A text against a number compares as a number when it reads as one, else as text.
-    const auto asNumber = [](const Variant& v, double& number) {
-        if (v.FType == TVarType::String) {
-            return TryStrToFloat(std::get<QString>(v.FValue), number);
+    const auto asNumber = [](const Variant& v) -> std::optional<TNumber> {
+        using K = TNumber::TKind;
+        switch (v.FType) {
+            case TVarType::Boolean:
+            case TVarType::Integer:
+            case TVarType::Int64:
+                return TNumber{K::Whole, v.ToInt64()};
+            case TVarType::Currency:
+                return TNumber{K::Scaled, std::get<qint64>(v.FValue)};
+            case TVarType::String: {
+                double number = 0;
+                if (!TryStrToFloat(std::get<QString>(v.FValue), number)) {
+                    return std::nullopt;
+                }
+                return TNumber{K::Float, 0, number};
+            }
+            default:
+                return TNumber{K::Float, 0, v.ToDouble()};
         }
-        number = v.ToDouble();
-        return true;
     };
-    double a = 0;
-    double b = 0;
-    if (asNumber(*this, a) && asNumber(other, b)) {
-        return Sign(a - b);
+    const std::optional<TNumber> a = asNumber(*this);
+    const std::optional<TNumber> b = asNumber(other);
+    if (a && b) {
+        return CompareNumbers(*a, *b);
     }
     return Sign(ToString().compare(other.ToString(), Qt::CaseInsensitive));
 }

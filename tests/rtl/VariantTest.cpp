@@ -4,6 +4,7 @@
 #include "tests/rtl/FormatSettingsFixture.h"
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -126,6 +127,32 @@ TEST_F(VariantTest, CurrencyKeepsFourDecimals) {
     EXPECT_THROW(Variant(qint64(1) << 62).ToCurrencyScaled(), EVariantError);
 }
 
+// The text's own digits are rounded, not those of its nearest double (0.00015 is a hair below).
+TEST_F(VariantTest, CurrencyFromTextRoundsItsDigitsHalfToEven) {
+    const struct {
+        const char* text;
+        qint64 scaled;
+    } cases[] = {
+        {"0.00015", 2},
+        {"1.00005", 10000},
+        {"-0.00015", -2},
+        {"1.5e-4", 2},
+        {"0.000150001", 2},
+        {"0.00005", 0},
+        {"12.5E2", 12500000},
+        {"922337203685477.5807", std::numeric_limits<qint64>::max()},
+        {"-922337203685477.5808", std::numeric_limits<qint64>::min()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Variant(c.text).ToCurrencyScaled(), c.scaled) << c.text;
+    }
+    FormatSettings().DecimalSeparator = u',';
+    EXPECT_EQ(Variant("2,00025").ToCurrencyScaled(), 20002);
+    EXPECT_THROW(Variant("922337203685477,5808").ToCurrencyScaled(), EVariantError);
+    EXPECT_EQ(MessageOf<EConvertError>([] { Variant("2.5").ToCurrencyScaled(); }),
+              QStringLiteral("'2.5' is not a valid floating point value"));
+}
+
 TEST_F(VariantTest, EqualityIsByKindAndValue) {
     EXPECT_EQ(Variant(1), Variant(qint64(1)));
     EXPECT_EQ(Variant(1), Variant(1.0));
@@ -138,6 +165,7 @@ TEST_F(VariantTest, EqualityIsByKindAndValue) {
     EXPECT_NE(Variant(true), Variant(1));
     EXPECT_NE(Variant(Day), Variant("2003-02-28"));
     EXPECT_NE(Variant(QList<Variant>{1}), Variant(QList<Variant>{1, 2}));
+    EXPECT_NE(Variant::FromCurrency(9007199254740990001), Variant(qint64(900719925474099)));
 }
 
 TEST_F(VariantTest, CompareOrdersNullFirstNumbersByValueTextsIgnoringCase) {
@@ -158,6 +186,10 @@ TEST_F(VariantTest, CompareOrdersNullFirstNumbersByValueTextsIgnoringCase) {
         {"b", 9, 1},
         {Day, TDateTime(Day.Value + 1), -1},
         {false, true, -1},
+        {qint64(9007199254740993), 9007199254740992.0, 1},
+        {std::numeric_limits<qint64>::max(), 9223372036854775807.0, -1},
+        {Variant::FromCurrency(9007199254740990001), qint64(900719925474099), 1},
+        {Variant::FromCurrency(-15000), -1, -1},
     };
     for (const auto& c : cases) {
         const int forward = c.a.Compare(c.b);
