@@ -3,6 +3,9 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -18,13 +21,51 @@ QString CharExpected(char c) {
 // Moves what was pushed since mark into a list of exactly that size.
 template <typename T>
 QList<T> TakeFrom(std::vector<T>& stack, size_t mark) {
-    QList<T> list;
-    list.reserve(qsizetype(stack.size() - mark));
-    for (size_t i = mark; i < stack.size(); ++i) {
-        list.append(std::move(stack[i]));
-    }
-    stack.resize(mark);
+    const auto begin = stack.begin() + std::ptrdiff_t(mark);
+    QList<T> list(std::make_move_iterator(begin), std::make_move_iterator(stack.end()));
+    stack.erase(begin, stack.end());
     return list;
+}
+
+quint64 Load(const char* p, size_t size) {
+    quint64 word = 0;
+    std::memcpy(&word, p, size);
+    return word;
+}
+
+quint64 Mix(quint64 hash, quint64 word) {
+    constexpr quint64 Multiplier = 0x9E3779B97F4A7C15ull;
+    hash = (hash ^ word) * Multiplier;
+    return hash ^ hash >> 29;
+}
+
+// Eight bytes at a time, the last eight overlapping: names are short, and a byte-wise hash
+// would cost more than the rest of the lookup.
+size_t HashOf(QLatin1StringView text) {
+    const char* p = text.data();
+    const size_t size = size_t(text.size());
+    quint64 hash = Mix(0, size);
+    if (size < 8) {
+        return size_t(
+            Mix(hash, size >= 4 ? Load(p, 4) << 32 | Load(p + size - 4, 4) : Load(p, size)));
+    }
+    for (size_t i = 0; i + 8 < size; i += 8) {
+        hash = Mix(hash, Load(p + i, 8));
+    }
+    return size_t(Mix(hash, Load(p + size - 8, 8)));
+}
+
+bool SameLatin1(const QString& text, QLatin1StringView latin1) {
+    if (text.size() != latin1.size()) {
+        return false;
+    }
+    const QChar* units = text.constData();
+    for (qsizetype i = 0; i < latin1.size(); ++i) {
+        if (units[i].unicode() != static_cast<unsigned char>(latin1.data()[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -49,7 +90,9 @@ TFormTextParser::TFormTextParser(const QByteArray& text) : FTokenizer(text) {}
 
 // Leaves the tokenizer on the root's "end", so nothing after it is read.
 TFormObject TFormTextParser::ParseRoot() {
-    return ParseObject();
+    TFormObject root;
+    ParseObject(root);
+    return root;
 }
 
 bool TFormTextParser::AtObjectKeyword() const {
@@ -58,16 +101,67 @@ bool TFormTextParser::AtObjectKeyword() const {
 }
 
 bool TFormTextParser::AtBlockKeyword() const {
-    return AtObjectKeyword() || FTokenizer.IsSymbol("end");
+    return FTokenizer.IsSymbol("end") || AtObjectKeyword();
 }
 
-QString TFormTextParser::ExpectSymbol() {
+QLatin1StringView TFormTextParser::ExpectSymbol() {
     if (FTokenizer.Token() != TFormToken::Symbol) {
         FTokenizer.Error(QStringLiteral("Identifier expected"));
     }
-    QString symbol = FTokenizer.Text();
+    const QLatin1StringView symbol = FTokenizer.Text();
     FTokenizer.Next();
     return symbol;
+}
+
+QString TFormTextParser::Shared(QLatin1StringView text) {
+    if (text.isEmpty()) {
+        return QStringLiteral("");
+    }
+    if (text.size() > MaxSharedLength) {
+        return QString(text);
+    }
+    const size_t hash = HashOf(text);
+    if (2 * (FSharedCount + 1) > FSharedNames.size()) {
+        GrowSharedNames();
+    }
+    const size_t mask = FSharedNames.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        TSharedName& slot = FSharedNames[i];
+        if (slot.Text.isNull()) {
+            slot.Hash = hash;
+            slot.Text = QString(text);
+            ++FSharedCount;
+            return slot.Text;
+        }
+        if (slot.Hash == hash && SameLatin1(slot.Text, text)) {
+            return slot.Text;
+        }
+    }
+}
+
+// The first piece of a string is taken shared; later pieces are copied onto it.
+void TFormTextParser::AppendShared(QString& text, QLatin1StringView piece) {
+    if (text.isNull()) {
+        text = Shared(piece);
+    } else {
+        text += piece;
+    }
+}
+
+void TFormTextParser::GrowSharedNames() {
+    std::vector<TSharedName> old(std::max<size_t>(256, 2 * FSharedNames.size()));
+    old.swap(FSharedNames);
+    const size_t mask = FSharedNames.size() - 1;
+    for (TSharedName& name : old) {
+        if (name.Text.isNull()) {
+            continue;
+        }
+        size_t i = name.Hash & mask;
+        while (!FSharedNames[i].Text.isNull()) {
+            i = (i + 1) & mask;
+        }
+        FSharedNames[i] = std::move(name);
+    }
 }
 
 // After "[": the order number and "]".
@@ -87,9 +181,8 @@ int TFormTextParser::ParsePosition() {
     return int(position);
 }
 
-TFormObject TFormTextParser::ParseObject() {
+void TFormTextParser::ParseObject(TFormObject& object) {
     TNestingGuard nesting(*this);
-    TFormObject object;
     object.Line = FTokenizer.Line();
     if (FTokenizer.IsSymbol("inherited")) {
         object.Keyword = QStringLiteral("inherited");
@@ -99,11 +192,13 @@ TFormObject TFormTextParser::ParseObject() {
         FTokenizer.Error(Expected(QStringLiteral("OBJECT")));
     }
     FTokenizer.Next();
-    object.ClassName = ExpectSymbol();
+    const QLatin1StringView first = ExpectSymbol();
     if (FTokenizer.IsChar(':')) {
         FTokenizer.Next();
-        object.Name = object.ClassName;
-        object.ClassName = ExpectSymbol();
+        object.Name = first;
+        object.ClassName = Shared(ExpectSymbol());
+    } else {
+        object.ClassName = Shared(first);
     }
     if (FTokenizer.IsChar('[')) {
         FTokenizer.Next();
@@ -111,7 +206,9 @@ TFormObject TFormTextParser::ParseObject() {
     }
     const size_t propertyMark = FProperties.size();
     while (!AtBlockKeyword()) {
-        FProperties.push_back(ParseProperty());
+        TFormProperty property;
+        ParseProperty(property);
+        FProperties.push_back(std::move(property));
     }
     object.Properties = TakeFrom(FProperties, propertyMark);
     const size_t childMark = FObjects.size();
@@ -119,22 +216,32 @@ TFormObject TFormTextParser::ParseObject() {
         if (!AtObjectKeyword()) {
             FTokenizer.Error(Expected(QStringLiteral("OBJECT")));
         }
-        FObjects.push_back(ParseObject());
+        TFormObject child;
+        ParseObject(child);
+        FObjects.push_back(std::move(child));
         FTokenizer.Next();
     }
     object.Children = TakeFrom(FObjects, childMark);
-    return object;
+}
+
+void TFormTextParser::ParseProperty(TFormProperty& property) {
+    property.Line = FTokenizer.Line();
+    property.Path = ParsePath();
+    if (!FTokenizer.IsChar('=')) {
+        FTokenizer.Error(CharExpected('='));
+    }
+    FTokenizer.Next();
+    ParseValue(property.Value);
 }
 
 // Blanks may stand around the dots of a path; a path written without them is taken in one piece.
-TFormProperty TFormTextParser::ParseProperty() {
-    TFormProperty property;
-    property.Line = FTokenizer.Line();
+QString TFormTextParser::ParsePath() {
     if (FTokenizer.Token() != TFormToken::Symbol) {
         FTokenizer.Error(QStringLiteral("Identifier expected"));
     }
     const char* spanBegin = FTokenizer.Text().begin();
     const char* spanEnd = FTokenizer.Text().end();
+    QString path;
     bool blanks = false;
     FTokenizer.Next();
     while (FTokenizer.IsChar('.')) {
@@ -146,56 +253,55 @@ TFormProperty TFormTextParser::ParseProperty() {
         const QLatin1StringView part = FTokenizer.Text();
         if (!blanks && (dot != spanEnd || part.begin() != dot + 1)) {
             blanks = true;
-            property.Path = QLatin1StringView(spanBegin, spanEnd);
+            path = QLatin1StringView(spanBegin, spanEnd);
         }
         if (blanks) {
-            property.Path += u'.';
-            property.Path += part;
+            path += u'.';
+            path += part;
         } else {
             spanEnd = part.end();
         }
         FTokenizer.Next();
     }
-    if (!blanks) {
-        property.Path = QLatin1StringView(spanBegin, spanEnd);
-    }
-    if (!FTokenizer.IsChar('=')) {
-        FTokenizer.Error(CharExpected('='));
-    }
-    FTokenizer.Next();
-    property.Value = ParseValue();
-    return property;
+    return blanks ? path : Shared(QLatin1StringView(spanBegin, spanEnd));
 }
 
-TFormValue TFormTextParser::ParseValue() {
+void TFormTextParser::ParseValue(TFormValue& value) {
     switch (FTokenizer.Token()) {
         case TFormToken::String:
-            return ParseString();
-        case TFormToken::Integer: {
-            TFormValue value = TFormValue::FromInteger(FTokenizer.IntegerValue());
+            ParseString(value);
+            return;
+        case TFormToken::Integer:
+            value.Kind = TFormValueKind::Integer;
+            value.Integer = FTokenizer.IntegerValue();
             FTokenizer.Next();
-            return value;
-        }
-        case TFormToken::Float: {
-            TFormValue value =
-                TFormValue::FromFloat(FTokenizer.FloatValue(), FTokenizer.FloatKind());
+            return;
+        case TFormToken::Float:
+            value.Kind = TFormValueKind::Float;
+            value.Float = FTokenizer.FloatValue();
+            value.FloatKind = FTokenizer.FloatKind();
             FTokenizer.Next();
-            return value;
-        }
+            return;
         case TFormToken::Symbol:
-            return ParseIdentifier();
+            ParseIdentifier(value);
+            return;
         case TFormToken::Char:
             if (FTokenizer.IsChar('[')) {
-                return ParseSet();
+                ParseSet(value);
+                return;
             }
             if (FTokenizer.IsChar('(')) {
-                return ParseList();
+                ParseList(value);
+                return;
             }
             if (FTokenizer.IsChar('<')) {
-                return ParseCollection();
+                ParseCollection(value);
+                return;
             }
             if (FTokenizer.IsChar('{')) {
-                return TFormValue::FromBinary(FTokenizer.ReadBinary());
+                value.Kind = TFormValueKind::Binary;
+                value.Bytes = FTokenizer.ReadBinary();
+                return;
             }
             break;
         case TFormToken::EndOfText:
@@ -204,92 +310,109 @@ TFormValue TFormTextParser::ParseValue() {
     FTokenizer.Error(QStringLiteral("Invalid property value"));
 }
 
-TFormValue TFormTextParser::ParseIdentifier() {
+void TFormTextParser::ParseIdentifier(TFormValue& value) {
     FTokenizer.ExtendDottedSymbol();
-    TFormValue value;
     if (FTokenizer.IsSymbol("false")) {
-        value = TFormValue::FromBoolean(false);
+        value.Kind = TFormValueKind::False;
     } else if (FTokenizer.IsSymbol("true")) {
-        value = TFormValue::FromBoolean(true);
+        value.Kind = TFormValueKind::True;
     } else if (FTokenizer.IsSymbol("nil")) {
-        value = TFormValue::NilValue();
+        value.Kind = TFormValueKind::Nil;
     } else if (FTokenizer.IsSymbol("null")) {
-        value = TFormValue::NullValue();
+        value.Kind = TFormValueKind::Null;
     } else {
-        value = TFormValue::FromIdentifier(FTokenizer.Text());
+        value.Kind = TFormValueKind::Identifier;
+        value.Text = Shared(FTokenizer.Text());
     }
     FTokenizer.Next();
-    return value;
 }
 
-TFormValue TFormTextParser::ParseString() {
-    QString text = FTokenizer.StringValue();
-    bool wide = FTokenizer.StringIsWide();
-    FTokenizer.Next();
-    while (FTokenizer.IsChar('+')) {
+// Byte-string pieces are joined as bytes and converted together; once a Unicode piece has been
+// joined, each further byte-string piece is converted as it comes. Bytes up to 127 are
+// characters in either form, so pieces without higher bytes are taken straight.
+void TFormTextParser::ParseString(TFormValue& value) {
+    QString text;
+    QByteArray bytes;
+    bool wide = false;
+    for (;;) {
+        if (FTokenizer.StringIsWide()) {
+            text += TFormTextTokenizer::FromProcessCharset(bytes);
+            bytes.clear();
+            wide = true;
+        }
+        if (FTokenizer.StringIsPlain() && bytes.isEmpty()) {
+            AppendShared(text, FTokenizer.PlainString());
+        } else if (wide || (bytes.isEmpty() && !FTokenizer.StringHasHighBytes())) {
+            text += FTokenizer.StringValue();
+        } else {
+            FTokenizer.AppendStringBytes(bytes);
+        }
+        FTokenizer.Next();
+        if (!FTokenizer.IsChar('+')) {
+            break;
+        }
         FTokenizer.Next();
         if (FTokenizer.Token() != TFormToken::String) {
             FTokenizer.Error(QStringLiteral("String expected"));
         }
-        text += FTokenizer.StringValue();
-        wide = wide || FTokenizer.StringIsWide();
-        FTokenizer.Next();
     }
-    return wide ? TFormValue::FromWString(text) : TFormValue::FromString(text);
+    if (!bytes.isEmpty()) {
+        text += TFormTextTokenizer::FromProcessCharset(bytes);
+    }
+    value.Kind = wide ? TFormValueKind::WString : TFormValueKind::String;
+    value.Text = std::move(text);
 }
 
-TFormValue TFormTextParser::ParseSet() {
-    QStringList members;
+void TFormTextParser::ParseSet(TFormValue& value) {
+    value.Kind = TFormValueKind::Set;
     FTokenizer.Next();
     while (!FTokenizer.IsChar(']')) {
-        if (!members.isEmpty()) {
+        if (!value.Members.isEmpty()) {
             if (!FTokenizer.IsChar(',')) {
                 FTokenizer.Error(CharExpected(','));
             }
             FTokenizer.Next();
         }
         if (FTokenizer.Token() == TFormToken::Symbol) {
-            members.append(FTokenizer.Text());
+            value.Members.append(Shared(FTokenizer.Text()));
         } else if (FTokenizer.Token() == TFormToken::Integer) {
-            members.append(QString::number(FTokenizer.IntegerValue()));
+            value.Members.append(QString::number(FTokenizer.IntegerValue()));
         } else {
             FTokenizer.Error(QStringLiteral("Identifier expected"));
         }
         FTokenizer.Next();
     }
     FTokenizer.Next();
-    return TFormValue::FromSet(members);
 }
 
-TFormValue TFormTextParser::ParseList() {
+void TFormTextParser::ParseList(TFormValue& value) {
     TNestingGuard nesting(*this);
+    value.Kind = TFormValueKind::List;
     const size_t mark = FElements.size();
     FTokenizer.Next();
     while (!FTokenizer.IsChar(')')) {
-        FElements.push_back(ParseValue());
+        TFormValue element;
+        ParseValue(element);
+        FElements.push_back(std::move(element));
     }
     FTokenizer.Next();
-    TFormValue list = TFormValue::FromList({});
-    list.Elements = TakeFrom(FElements, mark);
-    return list;
+    value.Elements = TakeFrom(FElements, mark);
 }
 
-TFormValue TFormTextParser::ParseCollection() {
+void TFormTextParser::ParseCollection(TFormValue& value) {
     TNestingGuard nesting(*this);
-    QList<TFormItem> items;
+    value.Kind = TFormValueKind::Collection;
     FTokenizer.Next();
     while (!FTokenizer.IsChar('>')) {
         if (!FTokenizer.IsSymbol("item")) {
             FTokenizer.Error(Expected(QStringLiteral("item")));
         }
-        items.append(ParseItem());
+        ParseItem(value.Items.emplace_back());
     }
     FTokenizer.Next();
-    return TFormValue::FromCollection(items);
 }
 
-TFormItem TFormTextParser::ParseItem() {
-    TFormItem item;
+void TFormTextParser::ParseItem(TFormItem& item) {
     item.Line = FTokenizer.Line();
     FTokenizer.Next();
     if (FTokenizer.IsChar('[')) {
@@ -298,11 +421,12 @@ TFormItem TFormTextParser::ParseItem() {
     }
     const size_t mark = FProperties.size();
     while (!FTokenizer.IsSymbol("end")) {
-        FProperties.push_back(ParseProperty());
+        TFormProperty property;
+        ParseProperty(property);
+        FProperties.push_back(std::move(property));
     }
     item.Properties = TakeFrom(FProperties, mark);
     FTokenizer.Next();
-    return item;
 }
 
 TFormObject ParseFormText(const QByteArray& text) {

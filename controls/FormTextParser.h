@@ -18,6 +18,8 @@ class TFormTextParser {
   public:
     // Deeper nesting of objects, lists and collections is refused rather than risking the stack.
     static constexpr int MaxNesting = 256;
+    // Longer names are rare and not worth sharing.
+    static constexpr qsizetype MaxSharedLength = 64;
 
     explicit TFormTextParser(const QByteArray& text);
 
@@ -25,20 +27,28 @@ class TFormTextParser {
 
   private:
     class TNestingGuard;
+    struct TSharedName {
+        size_t Hash = 0;
+        QString Text;
+    };
 
     bool AtObjectKeyword() const;
     bool AtBlockKeyword() const;
-    QString ExpectSymbol();
+    QLatin1StringView ExpectSymbol();
+    QString Shared(QLatin1StringView text);
+    void AppendShared(QString& text, QLatin1StringView piece);
+    void GrowSharedNames();
     int ParsePosition();
-    TFormObject ParseObject();
-    TFormProperty ParseProperty();
-    TFormValue ParseValue();
-    TFormValue ParseIdentifier();
-    TFormValue ParseString();
-    TFormValue ParseSet();
-    TFormValue ParseList();
-    TFormValue ParseCollection();
-    TFormItem ParseItem();
+    void ParseObject(TFormObject& object);
+    void ParseProperty(TFormProperty& property);
+    QString ParsePath();
+    void ParseValue(TFormValue& value);
+    void ParseIdentifier(TFormValue& value);
+    void ParseString(TFormValue& value);
+    void ParseSet(TFormValue& value);
+    void ParseList(TFormValue& value);
+    void ParseCollection(TFormValue& value);
+    void ParseItem(TFormItem& item);
 
     TFormTextTokenizer FTokenizer;
     int FNesting = 0;
@@ -46,6 +56,10 @@ class TFormTextParser {
     std::vector<TFormProperty> FProperties;
     std::vector<TFormObject> FObjects;
     std::vector<TFormValue> FElements;
+    // Paths, class names, identifiers and short strings repeat all through a text: each is made
+    // once and shared.
+    std::vector<TSharedName> FSharedNames;
+    size_t FSharedCount = 0;
 };
 
 TFormObject ParseFormText(const QByteArray& text);

@@ -5,30 +5,82 @@
 
 #include <QStringDecoder>
 
+#include <array>
 #include <cstring>
 
 namespace {
 
 constexpr int MaxCodeUnit = 0xFFFF;
 
+enum TCharClass : unsigned char {
+    Letter = 1,  // A to Z, a to z and "_": starts a symbol
+    Digit = 2,
+    Blank = 4,        // bytes 1 to 32
+    FloatChar = 8,    // digits, ".", "+", "-", "e", "E"
+    StringStop = 16,  // ends the bytes of a quoted piece: apostrophe, CR, LF
+};
+
+constexpr std::array<unsigned char, 256> MakeCharClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 1; c <= ' '; ++c) {
+        classes[c] |= Blank;
+    }
+    for (int c = 'a'; c <= 'z'; ++c) {
+        classes[c] |= Letter;
+        classes[c - 'a' + 'A'] |= Letter;
+    }
+    classes['_'] |= Letter;
+    for (int c = '0'; c <= '9'; ++c) {
+        classes[c] |= Digit | FloatChar;
+    }
+    for (char c : {'.', '+', '-', 'e', 'E'}) {
+        classes[static_cast<unsigned char>(c)] |= FloatChar;
+    }
+    for (char c : {'\'', '\r', '\n'}) {
+        classes[static_cast<unsigned char>(c)] |= StringStop;
+    }
+    return classes;
+}
+
+constexpr std::array<unsigned char, 256> CharClasses = MakeCharClasses();
+
+constexpr std::array<signed char, 256> MakeHexValues() {
+    std::array<signed char, 256> values{};
+    values.fill(-1);
+    for (int c = 0; c < 10; ++c) {
+        values['0' + c] = static_cast<signed char>(c);
+    }
+    for (int c = 0; c < 6; ++c) {
+        values['A' + c] = static_cast<signed char>(10 + c);
+        values['a' + c] = static_cast<signed char>(10 + c);
+    }
+    return values;
+}
+
+constexpr std::array<signed char, 256> HexValues = MakeHexValues();
+
+bool Is(char c, unsigned char charClass) {
+    return CharClasses[static_cast<unsigned char>(c)] & charClass;
+}
+
 bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return Is(c, Letter);
 }
 
 bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+    return Is(c, Digit);
 }
 
 bool IsSymbolChar(char c) {
-    return IsLetter(c) || IsDigit(c);
+    return Is(c, Letter | Digit);
 }
 
 bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
+    return Is(c, Blank);
 }
 
-bool IsFloatChar(char c) {
-    return IsDigit(c) || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E';
+int HexValue(char c) {
+    return HexValues[static_cast<unsigned char>(c)];
 }
 
 TFormFloatKind KindOfSuffix(char c, bool& found) {
@@ -47,19 +99,6 @@ TFormFloatKind KindOfSuffix(char c, bool& found) {
             found = false;
             return TFormFloatKind::Extended;
     }
-}
-
-int HexValue(char c) {
-    if (IsDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
 }
 
 // Calls piece(quoted, begin, end) for each quoted piece (the text between the apostrophes, with
@@ -94,23 +133,15 @@ TFormTextTokenizer::TFormTextTokenizer(const QByteArray& text) : FText(text) {
     Next();
 }
 
-bool TFormTextTokenizer::IsSymbol(const char* lowerCaseWord) const {
-    if (FToken != TFormToken::Symbol) {
-        return false;
-    }
-    const qsizetype length = FTokenEnd - FTokenStart;
-    for (qsizetype i = 0; i < length; ++i) {
+bool TFormTextTokenizer::IsLowerCaseOf(std::string_view lowerCaseWord) const {
+    for (size_t i = 0; i < lowerCaseWord.size(); ++i) {
         const char c = FTokenStart[i];
         const char lower = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
         if (lowerCaseWord[i] != lower) {
             return false;
         }
     }
-    return lowerCaseWord[length] == 0;
-}
-
-QLatin1StringView TFormTextTokenizer::Text() const {
-    return QLatin1StringView(FTokenStart, FTokenEnd - FTokenStart);
+    return true;
 }
 
 void TFormTextTokenizer::Next() {
@@ -166,7 +197,34 @@ double TFormTextTokenizer::FloatValue() const {
 }
 
 QString TFormTextTokenizer::StringValue() const {
-    return FWide || !FHighBytes ? DecodeUnits() : DecodeBytes();
+    if (FWide || !FHighBytes) {
+        return DecodeUnits();
+    }
+    QByteArray bytes;
+    AppendStringBytes(bytes);
+    return FromProcessCharset(bytes);
+}
+
+void TFormTextTokenizer::AppendStringBytes(QByteArray& bytes) const {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + (FTokenEnd - FTokenStart));
+    char* out = bytes.data() + start;
+    ForEachPiece(
+        FTokenStart, FTokenEnd,
+        [&out](const char* p, const char* end) {
+            for (; p < end; p += *p == '\'' ? 2 : 1) {
+                *out++ = *p;
+            }
+        },
+        [&out](int code) { *out++ = char(code); });
+    bytes.truncate(out - bytes.constData());
+}
+
+// Bytes that are not UTF-8 are kept one character per byte rather than lost.
+QString TFormTextTokenizer::FromProcessCharset(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
 QByteArray TFormTextTokenizer::ReadBinary() {
@@ -201,12 +259,15 @@ void TFormTextTokenizer::Error(const QString& message) const {
 }
 
 void TFormTextTokenizer::SkipBlanks() {
-    while (FPos < FEnd && IsBlank(*FPos)) {
-        if (*FPos++ == '\n') {
+    const char* p = FPos;
+    while (p < FEnd && IsBlank(*p)) {
+        if (*p++ == '\n') {
+            FPos = p;
             ++FLine;
             StartLine();
         }
     }
+    FPos = p;
 }
 
 // Only the line's own bytes are searched, so checking every line keeps reading linear.
@@ -231,33 +292,46 @@ void TFormTextTokenizer::ScanString() {
     FToken = TFormToken::String;
     FWide = false;
     FHighBytes = false;
+    FSinglePiece = *FPos == '\'';
     while (FPos < FEnd && (*FPos == '#' || *FPos == '\'')) {
-        if (*FPos == '#') {
-            int code = 0;
-            for (++FPos; FPos < FEnd && IsDigit(*FPos); ++FPos) {
-                code = code * 10 + (*FPos - '0');
-                if (code > MaxCodeUnit) {
-                    Error(QStringLiteral("Invalid string constant"));
-                }
-            }
-            FWide = FWide || code > 127;
+        if (*FPos == '\'') {
+            ScanQuotedPiece();
             continue;
         }
-        for (++FPos;; ++FPos) {
-            if (FPos == FEnd || *FPos == '\r' || *FPos == '\n') {
+        FSinglePiece = false;
+        int code = 0;
+        for (++FPos; FPos < FEnd && IsDigit(*FPos); ++FPos) {
+            code = code * 10 + (*FPos - '0');
+            if (code > MaxCodeUnit) {
                 Error(QStringLiteral("Invalid string constant"));
             }
-            if (*FPos == '\'') {
-                if (FPos + 1 == FEnd || FPos[1] != '\'') {
-                    break;
-                }
-                ++FPos;
-            }
-            FHighBytes |= static_cast<unsigned char>(*FPos) > 127;
         }
-        ++FPos;
+        FWide = FWide || code > 127;
     }
     FTokenEnd = FPos;
+}
+
+// From the opening apostrophe past the closing one; "''" stands for one apostrophe.
+void TFormTextTokenizer::ScanQuotedPiece() {
+    const bool first = FPos == FTokenStart;
+    unsigned char high = 0;
+    for (++FPos;; ++FPos) {
+        while (FPos < FEnd && !Is(*FPos, StringStop)) {
+            high |= static_cast<unsigned char>(*FPos);
+            ++FPos;
+        }
+        if (FPos == FEnd || *FPos != '\'') {
+            Error(QStringLiteral("Invalid string constant"));
+        }
+        if (FPos + 1 == FEnd || FPos[1] != '\'') {
+            break;
+        }
+        FSinglePiece = false;
+        ++FPos;
+    }
+    ++FPos;
+    FHighBytes = FHighBytes || high > 127;
+    FSinglePiece = FSinglePiece && first;
 }
 
 void TFormTextTokenizer::ScanNumber() {
@@ -268,9 +342,9 @@ void TFormTextTokenizer::ScanNumber() {
     while (FPos < FEnd && IsDigit(*FPos)) {
         ++FPos;
     }
-    if (FPos < FEnd && IsFloatChar(*FPos)) {
+    if (FPos < FEnd && Is(*FPos, FloatChar)) {
         FToken = TFormToken::Float;
-        while (FPos < FEnd && IsFloatChar(*FPos)) {
+        while (FPos < FEnd && Is(*FPos, FloatChar)) {
             ++FPos;
         }
     }
@@ -297,6 +371,9 @@ void TFormTextTokenizer::ScanHexNumber() {
 
 // Each "#" code one UTF-16 unit, each byte inside apostrophes the character with its code.
 QString TFormTextTokenizer::DecodeUnits() const {
+    if (FSinglePiece) {
+        return QString::fromLatin1(FTokenStart + 1, FTokenEnd - FTokenStart - 2);
+    }
     QString text(FTokenEnd - FTokenStart, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     ForEachPiece(
@@ -309,25 +386,6 @@ QString TFormTextTokenizer::DecodeUnits() const {
         [&out](int code) { *out++ = char16_t(code); });
     text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
     return text;
-}
-
-// Bytes above 127 inside apostrophes go through the process's character set (UTF-8); bytes that
-// are not UTF-8 are kept one character per byte rather than lost.
-QString TFormTextTokenizer::DecodeBytes() const {
-    QByteArray bytes(FTokenEnd - FTokenStart, Qt::Uninitialized);
-    char* out = bytes.data();
-    ForEachPiece(
-        FTokenStart, FTokenEnd,
-        [&out](const char* p, const char* end) {
-            for (; p < end; p += *p == '\'' ? 2 : 1) {
-                *out++ = *p;
-            }
-        },
-        [&out](int code) { *out++ = char(code); });
-    bytes.truncate(out - bytes.constData());
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
 void TFormTextTokenizer::Fail(const QString& message, int line) const {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -108,6 +109,30 @@ TEST(FormTextParser, ReadsEveryKindOfValue) {
         {"{}", TFormValue::FromBinary({})},
         {"{0A0B}", TFormValue::FromBinary("\x0a\x0b")},
         {"{\r\n  0a 0B\r\n  ff}", TFormValue::FromBinary("\x0a\x0b\xff")},
+        {"\r\n    '" + QByteArray(64, 'x') + "' +\r\n    'x'", Str(QString(65, u'x'))},
+        {"{\r\n    " + QByteArray(32, '\x7f').toHex().toUpper() + "}",
+         TFormValue::FromBinary(QByteArray(32, '\x7f'))},
+        {"#127", Str("\x7f")},
+        {"#128", WStr(QString(QChar(128)))},
+        {"#65535", WStr(QString(QChar(0xFFFF)))},
+        {"#55357#56832", WStr(QString::fromUtf8("\xf0\x9f\x98\x80"))},
+        {"#56832'a'", WStr(QString(QChar(0xDE00)) + "a")},
+        {"#0#337", WStr(QString(QChar(0)) + QString::fromUtf8("ő"))},
+        {"#", Str(QString(QChar(0)))},
+        {"#00065", Str("A")},
+        {"'\xc3' + '\xa9'", Str(QString::fromUtf8("é"))},
+        {"'\xc3' + #337 + '\xa9'", WStr(QString::fromUtf8("Ãő©"))},
+        {"'\xc3' + 'a'", Str(QString::fromUtf8("Ãa"))},
+        {"'\xc3' + 'a' + '\xa9'", Str(QString::fromUtf8("Ãa©"))},
+        {"'\xc3\xa9' + 'a'", Str(QString::fromUtf8("éa"))},
+        {"'a' + '\xc3\xa9' + 'b' + ''", Str(QString::fromUtf8("aéb"))},
+        {"'' + 'a'", Str("a")},
+        {"[ ]", TFormValue::FromSet({})},
+        {"[-1, 2]", TFormValue::FromSet({"-1", "2"})},
+        {"a.b.c", Ident("a.b.c")},
+        {"-5d", TFormValue::FromFloat(-5, TFormFloatKind::Date)},
+        {"1.5e3s", TFormValue::FromFloat(1500, TFormFloatKind::Single)},
+        {"$1f", Int(31)},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text.toStdString());
@@ -190,6 +215,20 @@ std::vector<TFailureCase> ParserFailures() {
         {"object A: TA\r\n  " + QByteArray(5000, 'x') + " = 1\r\nend\r\n",
          "Line too long on line 2"},
         {deep, "Nesting too deep on line 257"},
+        {"object", "Identifier expected on line 1"},
+        {"object A:\r\n", "Identifier expected on line 2"},
+        {"object A: TA [-1]\r\nend\r\n", "Number expected on line 1"},
+        {"object A: TA [\r\n", "Number expected on line 2"},
+        {"object A: TA\r\n  P = [a, \r\n", "Identifier expected on line 3"},
+        {"object A: TA\r\n  P = [a\r\n", "'','' expected on line 3"},
+        {"object A: TA\r\n  P = <\r\n", "item expected on line 3"},
+        {"object A: TA\r\n  P = 'a' +\r\n", "String expected on line 3"},
+        {WithValueText(QByteArray("'ab") + '\0' + "c'"), "Invalid string constant on line 2"},
+        {WithValueText("'ab\nc'"), "Invalid string constant on line 2"},
+        {"object A: TA\r\n  object B: TB\r\n  end\r\n  item\r\nend\r\n",
+         "OBJECT expected on line 4"},
+        {QByteArray(5000, ' ') + "object A: TA\r\nend\r\n", "Line too long on line 1"},
+        {"object A: TA\r\nend" + QByteArray(5000, ' '), "Line too long on line 2"},
     };
 }
 
@@ -215,6 +254,16 @@ TEST(FormTextParser, InvalidNumbersFailWithTheConversionError) {
         {WithValueText("1.2.3"), "'1.2.3' is not a valid floating point value"},
         {WithValueText("1-2"), "'1-2' is not a valid floating point value"},
         {WithValueText("1e999"), "'1e999' is not a valid floating point value"},
+        {WithValueText("9223372036854775808"),
+         "'9223372036854775808' is not a valid integer value"},
+        {WithValueText("-9223372036854775809"),
+         "'-9223372036854775809' is not a valid integer value"},
+        {WithValueText("--5"), "'--5' is not a valid floating point value"},
+        {WithValueText("1.2.3d"), "'1.2.3' is not a valid floating point value"},
+        {WithValueText("[1, 99999999999999999999]"),
+         "'99999999999999999999' is not a valid integer value"},
+        {"object A: TA [99999999999999999999]\r\nend\r\n",
+         "'99999999999999999999' is not a valid integer value"},
     };
     for (const TFailureCase& c : cases) {
         SCOPED_TRACE(c.Text.toStdString());
@@ -237,6 +286,16 @@ TEST(FormTextParser, LineBufferHoldsExactly4096Bytes) {
     ASSERT_EQ(fits.size(), 4096);
     EXPECT_NO_THROW(ParseFormText("object A: TA\r\n" + fits + "end\r\n"));
     EXPECT_THROW(ParseFormText("object A: TA\r\n" + lineOf(4097) + "end\r\n"), EParserError);
+}
+
+// Each line end starts a new count; only a single line can outgrow the buffer.
+TEST(FormTextParser, LineBufferCountsEachLineAlone) {
+    const QByteArray line = "  P = '" + QByteArray(3000, 'x') + "'\r\n";
+    EXPECT_NO_THROW(ParseFormText("object A: TA\r\n" + line + line + line + "end"));
+    const QByteArray last = "  Q = 1" + QByteArray(4086, ' ') + "end";
+    ASSERT_EQ(last.size(), 4096);
+    EXPECT_NO_THROW(ParseFormText("object A: TA\r\n" + line + last));
+    EXPECT_THROW(ParseFormText("object A: TA\r\n" + line + last + ' '), EParserError);
 }
 
 TEST(FormTextParser, LinesAfterTheRootAreNotRead) {
