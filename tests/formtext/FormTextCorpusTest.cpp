@@ -19,7 +19,7 @@ namespace {
 // Why a text cannot print back unchanged; every line that prints otherwise must show it.
 enum class TReason {
     RawHighBytes,  // bytes above 127 inside apostrophes, which the printer writes as # codes
-    GeneralFloats  // floats with 15 significant digits and no trailing zeros, not 18 decimals
+    GeneralFloats  // floats of at most 15 significant digits without trailing zeros
 };
 
 const std::map<QString, TReason> NotPrintedBack = {
