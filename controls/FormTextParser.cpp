@@ -124,8 +124,11 @@ QString TFormTextParser::Shared(QLatin1StringView text) {
     if (2 * (FSharedCount + 1) > FSharedNames.size()) {
         GrowSharedNames();
     }
+    // Bounded probing keeps a text made to collide linear; a name not found in time is simply
+    // not shared.
     const size_t mask = FSharedNames.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    size_t i = hash & mask;
+    for (int probe = 0; probe < MaxSharedProbes; ++probe, i = (i + 1) & mask) {
         TSharedName& slot = FSharedNames[i];
         if (slot.Text.isNull()) {
             slot.Hash = hash;
@@ -137,6 +140,7 @@ QString TFormTextParser::Shared(QLatin1StringView text) {
             return slot.Text;
         }
     }
+    return QString(text);
 }
 
 // The first piece of a string is taken shared; later pieces are copied onto it.

@@ -20,6 +20,7 @@ class TFormTextParser {
     static constexpr int MaxNesting = 256;
     // Longer names are rare and not worth sharing.
     static constexpr qsizetype MaxSharedLength = 64;
+    static constexpr int MaxSharedProbes = 32;
 
     explicit TFormTextParser(const QByteArray& text);
 
