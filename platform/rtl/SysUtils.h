@@ -15,7 +15,7 @@ class Variant;
 QString Format(const QString& fmt, std::initializer_list<Variant> args);
 
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(QString message);
     Exception(const QString& fmt, std::initializer_list<Variant> args);
 
@@ -23,15 +23,15 @@ public:
     void SetMessage(const QString& message);
     const char* what() const noexcept override { return FUtf8.constData(); }
 
-private:
+  private:
     QString FMessage;
     QByteArray FUtf8;
 };
 
-#define DV_EXCEPTION(Name, Base)   \
-    class Name : public Base {     \
-    public:                        \
-        using Base::Base;          \
+#define DV_EXCEPTION(Name, Base) \
+    class Name : public Base {   \
+      public:                    \
+        using Base::Base;        \
     };
 
 DV_EXCEPTION(EConvertError, Exception)
@@ -64,13 +64,13 @@ void InitFormatSettingsFromLocale();
 // Sets the decimal separator for the lifetime of the guard and restores it afterwards, also when
 // an exception leaves the scope.
 class TDecimalSeparatorGuard {
-public:
+  public:
     explicit TDecimalSeparatorGuard(QChar separator);
     ~TDecimalSeparatorGuard();
     TDecimalSeparatorGuard(const TDecimalSeparatorGuard&) = delete;
     TDecimalSeparatorGuard& operator=(const TDecimalSeparatorGuard&) = delete;
 
-private:
+  private:
     QChar FSaved;
 };
 

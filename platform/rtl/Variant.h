@@ -10,10 +10,21 @@
 #include <memory>
 #include <variant>
 
-enum class TVarType { Unassigned, Null, Boolean, Integer, Int64, Double, Currency, Date, String, Array };
+enum class TVarType {
+    Unassigned,
+    Null,
+    Boolean,
+    Integer,
+    Int64,
+    Double,
+    Currency,
+    Date,
+    String,
+    Array
+};
 
 class Variant {
-public:
+  public:
     Variant() = default;  // Unassigned
     Variant(bool value);
     Variant(int value);
@@ -58,7 +69,7 @@ public:
     // <0, 0, >0. Null and Unassigned sort first; numbers by value; strings ignoring case.
     int Compare(const Variant& other) const;
 
-private:
+  private:
     TVarType FType = TVarType::Unassigned;
     std::variant<std::monostate, bool, qint64, double, QString, std::shared_ptr<QList<Variant>>>
         FValue;
