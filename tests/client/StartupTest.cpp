@@ -14,10 +14,15 @@
 #include "platform/ui/StdCtrls.h"
 #include "tests/client/ClientFixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 using client::dmClientMain;
 using client::frmClientMain;
@@ -137,6 +142,125 @@ TEST_F(StartupTest, CancelEndsWithNoWindow) {
     EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(Application->MainForm());
     EXPECT_TRUE(Reported().isEmpty());
+}
+
+// What the user does in the login dialog, with real key presses and mouse clicks.
+using TDialogAction = std::function<void(client::TfrmPasswordDlg*)>;
+
+struct TDialogCase {
+    const char* Name;
+    TDialogAction Act;
+    bool LogsIn;
+};
+
+void Type(const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+void Click(TWinControl* control) {
+    QTest::mouseClick(control->Widget(), Qt::LeftButton);
+}
+
+void NameTabPassword() {
+    Type(QStringLiteral("anna"));
+    Key(Qt::Key_Tab);
+    Type(kPassword);
+}
+
+// Acts once the dialog is up with the focus in it; gives up after ten seconds.
+void WhenDialogIsUp(const TDialogAction& act, int triesLeft = 1000) {
+    QTimer::singleShot(10, [act, triesLeft] {
+        QWidget* focus = QApplication::focusWidget();
+        if (frmPasswordDlg && frmPasswordDlg->Showing() && focus &&
+            frmPasswordDlg->Widget()->isAncestorOf(focus)) {
+            act(frmPasswordDlg);
+            return;
+        }
+        if (triesLeft > 0)
+            return WhenDialogIsUp(act, triesLeft - 1);
+        ADD_FAILURE() << "the login dialog did not come up with the focus in it";
+        Application->Terminate();
+    });
+}
+
+class LoginDialogAnswer : public StartupTest, public ::testing::WithParamInterface<TDialogCase> {};
+
+TEST_P(LoginDialogAnswer, OkGoesOnAndEveryOtherCloseEndsTheProgram) {
+    AddAnna(StoredForm({}));
+    WhenDialogIsUp(GetParam().Act);
+    Application->CreateForm(&dmClientMain);
+    if (GetParam().LogsIn) {
+        EXPECT_TRUE(StartedUp());
+        EXPECT_FALSE(Application->Terminated());
+        return;
+    }
+    EXPECT_FALSE(frmClientMain);
+    EXPECT_FALSE(frmPasswordDlg) << "the dialog is freed";
+    EXPECT_TRUE(Application->Terminated());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoginDialogAnswer,
+                         ::testing::Values(TDialogCase{"EnterInTheNameBox",
+                                                       [](client::TfrmPasswordDlg* dlg) {
+                                                           Click(dlg->edtPasswd);
+                                                           Type(kPassword);
+                                                           Key(Qt::Key_Tab, Qt::ShiftModifier);
+                                                           Type(QStringLiteral("anna"));
+                                                           Key(Qt::Key_Return);
+                                                       },
+                                                       true},
+                                           TDialogCase{"ClickOnOK",
+                                                       [](client::TfrmPasswordDlg* dlg) {
+                                                           NameTabPassword();
+                                                           Click(dlg->OKBtn);
+                                                       },
+                                                       true},
+                                           TDialogCase{"SpaceOnOKReachedByTab",
+                                                       [](client::TfrmPasswordDlg*) {
+                                                           NameTabPassword();
+                                                           Key(Qt::Key_Tab);
+                                                           Key(Qt::Key_Space);
+                                                       },
+                                                       true},
+                                           TDialogCase{"SpaceOnCancelReachedByTab",
+                                                       [](client::TfrmPasswordDlg*) {
+                                                           NameTabPassword();
+                                                           Key(Qt::Key_Tab);
+                                                           Key(Qt::Key_Tab);
+                                                           Key(Qt::Key_Space);
+                                                       },
+                                                       false},
+                                           TDialogCase{"ClickOnCancel",
+                                                       [](client::TfrmPasswordDlg* dlg) {
+                                                           NameTabPassword();
+                                                           Click(dlg->CancelBtn);
+                                                       },
+                                                       false},
+                                           TDialogCase{"EscapeInTheNameBox",
+                                                       [](client::TfrmPasswordDlg*) {
+                                                           Type(QStringLiteral("anna"));
+                                                           Key(Qt::Key_Escape);
+                                                       },
+                                                       false},
+                                           TDialogCase{"CloseBox",
+                                                       [](client::TfrmPasswordDlg* dlg) {
+                                                           NameTabPassword();
+                                                           dlg->Widget()->close();
+                                                       },
+                                                       false}),
+                         [](const ::testing::TestParamInfo<TDialogCase>& info) {
+                             return info.param.Name;
+                         });
+
+TEST_F(StartupTest, BothBoxesEmptyLetInAUserWithEmptyNameAndPassword) {
+    const qint64 group = Db.AddGroup(QStringLiteral("Ügyintézők"), StoredForm({}));
+    Db.AddUser(QString(), QString(), group);
+    StartClient({QString(), QString()});
+    EXPECT_TRUE(StartedUp()) << StartupOutput().toStdString();
 }
 
 struct TRefusedCase {

@@ -52,6 +52,28 @@ TEST_F(DataLinkFileTest, ReadsPlainTextWithQuotedAbsoluteDataSource) {
     EXPECT_EQ(TDataLinkFile::Read(udl).DataSource(), QStringLiteral("/srv/a;b.db"));
 }
 
+struct TEncodingCase {
+    const char* Name;
+    QByteArray Bytes;
+};
+
+// Each form of the file names the same database, accented directory names included.
+TEST_F(DataLinkFileTest, ReadsEveryEncodingOfTheFile) {
+    const QString body =
+        QStringLiteral("[oledb]\r\n; comment\r\nProvider=SQLite;Data Source=iratár/ügyek.db");
+    const QList<TEncodingCase> cases = {
+        {"UTF-16LE with byte-order mark", Utf16(body + QStringLiteral("\r\n"))},
+        {"UTF-16LE without a last line break", Utf16(body)},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + body.toUtf8()},
+        {"UTF-8 with LF line ends", body.toUtf8().replace("\r\n", "\n")},
+    };
+    for (const TEncodingCase& c : cases) {
+        const QString udl = Write(c.Bytes);
+        EXPECT_EQ(TDataLinkFile::Read(udl).DataSource(), Path(QStringLiteral("iratár/ügyek.db")))
+            << c.Name;
+    }
+}
+
 TEST_F(DataLinkFileTest, ConnectsThroughTheSampleFile) {
     BuildEmptyDatabase(FDir.path());
     TADOConnection connection(nullptr);

@@ -7,6 +7,75 @@
 
 namespace {
 
+struct TSchemaColumn {
+    const char* Name;
+    const char* FieldClass;
+};
+
+struct TSchemaTable {
+    const char* Name;
+    QList<TSchemaColumn> Columns;  // in the table's order
+};
+
+const TSchemaTable kSchema[] = {
+    {"UserTable",
+     {{"UserID", "TAutoIncField"},
+      {"UserLogin", "TWideStringField"},
+      {"UserPasswd", "TWideStringField"},
+      {"UserGroupID", "TIntegerField"}}},
+    {"UserGroup",
+     {{"UserGroupID", "TAutoIncField"},
+      {"UserGroupName", "TWideStringField"},
+      {"FormData", "TMemoField"}}},
+    {"Document", {{"DocumentID", "TAutoIncField"}}},
+    {"Fields", {{"FieldName", "TWideStringField"}, {"DictionaryGroupID", "TIntegerField"}}},
+    {"DictionaryGroup",
+     {{"DictionaryGroupID", "TAutoIncField"}, {"DictionaryGroupName", "TWideStringField"}}},
+    {"Dictionary",
+     {{"DictionaryID", "TAutoIncField"},
+      {"Caption", "TWideStringField"},
+      {"DictionaryGroupID", "TIntegerField"}}},
+};
+
+class SchemaTest : public DataFixture {};
+
+// The column order matters where the programs take a column by its place: the first of
+// Document and Dictionary is the identifier, and the designer's group list leaves out the first
+// and third of UserGroup.
+TEST_F(SchemaTest, TablesHaveTheirColumnsInOrderWithTheirFieldClasses) {
+    for (const TSchemaTable& table : kSchema) {
+        TADOQuery* query = Open(QStringLiteral("select * from %1").arg(table.Name));
+        ASSERT_EQ(query->FieldCount(), table.Columns.size()) << table.Name;
+        for (int i = 0; i < query->FieldCount(); ++i) {
+            const TField* field = query->Fields()->Fields(i);
+            EXPECT_EQ(field->FieldName(), QString::fromLatin1(table.Columns[i].Name)) << table.Name;
+            EXPECT_EQ(field->ClassName(), QString::fromLatin1(table.Columns[i].FieldClass))
+                << table.Name << "." << table.Columns[i].Name;
+        }
+    }
+}
+
+// Login names, dictionary names and field names are found in another letter case.
+TEST_F(SchemaTest, TextColumnsCompareWithoutRegardToCase) {
+    for (const TSchemaTable& table : kSchema) {
+        for (const TSchemaColumn& column : table.Columns) {
+            const QString fieldClass = QString::fromLatin1(column.FieldClass);
+            if (fieldClass != u"TWideStringField" && fieldClass != u"TMemoField")
+                continue;
+            const QString name = QString::fromLatin1(column.Name);
+            Exec(QStringLiteral("insert into %1 ([%2]) values (:v)").arg(table.Name, name),
+                 {{"v", "Kovacs.Anna"}});
+            EXPECT_EQ(
+                Scalar(
+                    QStringLiteral("select count(*) from %1 where [%2] = :v").arg(table.Name, name),
+                    {{"v", "KOVACS.anna"}})
+                    .ToInt(),
+                1)
+                << table.Name << "." << column.Name;
+        }
+    }
+}
+
 class SampleDatabaseTest : public SampleFixture {};
 
 TEST_F(SampleDatabaseTest, HoldsGroupsUsersAndHungarianDictionaries) {
