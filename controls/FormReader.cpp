@@ -282,6 +282,12 @@ TModuleReferences& ModuleReferences() {
     return references;
 }
 
+// From the TabOrder values read, so that the show handler already finds the order designed.
+void RebuildTabOrder(TComponent* component) {
+    if (auto* control = dynamic_cast<TWinControl*>(component))
+        control->FixupTabList();
+}
+
 // A failure of the show handler goes to the application's error report (the window runs its
 // handlers so) and reading goes on.
 void ShowIfVisible(TCustomForm* form) {
@@ -382,6 +388,7 @@ TComponent* TFormReader::ReadComponent(const TFormObject& block, TComponent* enc
         ReadProperties(component, block.Properties, component);
         for (const TFormObject& child : block.Children)
             ReadComponent(child, component);
+        RebuildTabOrder(component);
         if (block.Position >= 0)
             enclosing->ChangeChildOrder(component, block.Position);
     } catch (...) {
@@ -416,6 +423,7 @@ void TFormReader::FinishWindow() {
     auto* form = dynamic_cast<TCustomForm*>(FRoot);
     if (!form)
         return;
+    RebuildTabOrder(form);
     ShowIfVisible(form);
     ScaleToScreen(form);
 }

@@ -166,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ClassCase{"object P1: tpart", "no error"},
                       ClassCase{"object TPart", "no error"},
                       ClassCase{"object Extra: TSpecialPart", "no error"},
+                      ClassCase{"object C1: TComponent", "no error"},
                       ClassCase{"object P1: TNoSuchPart", "Class TNoSuchPart not found"},
                       ClassCase{"object P1: TLoosePart", "Class TLoosePart not found"},
                       ClassCase{"object P1: TPersistent", "Class TPersistent not found"}));

@@ -70,6 +70,16 @@ TEST_F(WindowReader, PlacesControlsInTheWindowAndRebuildsTheTabOrder) {
     EXPECT_EQ(Find<TKOVText>("L1")->Caption(), u"Mez\u0151n\u00e9v:"_qs);
 }
 
+TEST_F(WindowReader, MovesAControlWithAPositionNumberToThatPlaceAmongItsSiblings) {
+    ReadComponentFromText(
+        "object frmClientMain: TTestWindow\n  object E1: TKOVit\n  end\n"
+        "  object E2: TKOVit\n  end\n  object E3: TKOVit [0]\n  end\nend\n",
+        window.get());
+    ASSERT_EQ(window->ControlCount(), 3);
+    EXPECT_EQ(window->Controls(0), Find<TKOVit>("E3"));
+    EXPECT_EQ(window->Controls(1), Find<TKOVit>("E1"));
+}
+
 TEST_F(WindowReader, GivesAComponentWithoutAWindowItsPlaceAndNoParent) {
     ReadComponentFromText(FieldsText, window.get());
     auto* timer = Find<TTimer>("HintTime");
@@ -101,6 +111,24 @@ TEST_F(WindowReader, ShowsAWindowThatTheTextMakesVisibleBeforeItsComponentsFinis
     EXPECT_TRUE(componentsLoading) << "end-of-loading notifications come after it";
     EXPECT_EQ(window->Left(), std::max(0, (Screen->Width() - 300) / 2));
     EXPECT_EQ(window->Top(), std::max(0, (Screen->Height() - 200) / 2));
+}
+
+// The show handler may move the focus by tab order, so the order read must already hold, in the
+// window and in each windowed container whose block has ended.
+TEST_F(WindowReader, RebuildsTheTabOrderBeforeTheShowHandlerRuns) {
+    QList<int> seen;
+    window->ShowAction = [&] {
+        for (const char* name : {"E1", "E2", "E3", "Inner1", "Inner2"})
+            seen.append(Find<TWinControl>(name)->TabOrder());
+    };
+    QByteArray text = FieldsText;
+    text.replace("object frmClientMain: TTestWindow\n",
+                 "object frmClientMain: TTestWindow\n  Visible = True\n  OnShow = FormShow\n"
+                 "  object Outer: TKOVText\n    TabOrder = 3\n"
+                 "    object Inner1: TKOVit\n      TabOrder = 1\n    end\n"
+                 "    object Inner2: TKOVit\n      TabOrder = 0\n    end\n  end\n");
+    ReadComponentFromText(text, window.get());
+    EXPECT_EQ(seen, QList<int>({2, 0, 1, 1, 0}));
 }
 
 TEST_F(WindowReader, ATextWithoutAVisibleLineLeavesTheWindowHidden) {
