@@ -5,6 +5,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -326,24 +328,30 @@ struct TFormReader::TFixup {
 };
 
 // Watches the components that reading created, so that one freed on a failure leaves no
-// dangling entry behind.
+// dangling entry, and no window field pointing at it, behind.
 class TFormReader::TTracker : public TComponent {
   public:
     explicit TTracker(TFormReader& reader) : TComponent(nullptr), FReader(reader) {}
 
     void Watch(TComponent* component) { FreeNotification(component); }
+    void WatchField(TComponent* component, const TFieldInfo* field) {
+        FFields.insert(component, field);
+    }
 
   protected:
     void Notification(TComponent* component, TOperation operation) override {
         TComponent::Notification(component, operation);
         if (operation != TOperation::opRemove)
             return;
+        if (const TFieldInfo* field = FFields.take(component))
+            field->SetValue(FReader.FRoot, nullptr);
         FReader.FLoaded.removeAll(component);
         FReader.FFixups.removeIf([component](const TFixup& f) { return f.LineOwner == component; });
     }
 
   private:
     TFormReader& FReader;
+    QHash<TComponent*, const TFieldInfo*> FFields;
 };
 
 TFormReader::TFormReader(TComponent* root) : FRoot(root), FTracker(new TTracker(*this)) {}
@@ -442,8 +450,10 @@ const TMetaClass& TFormReader::FindComponentClass(const QString& className) cons
 
 void TFormReader::AssignPublishedField(TComponent* component) {
     const TFieldInfo* field = FRoot->ClassType().FindField(component->Name());
-    if (field && component->InheritsFrom(field->ClassTypeFn()))
-        field->SetValue(FRoot, component);
+    if (!field || !component->InheritsFrom(field->ClassTypeFn()))
+        return;
+    field->SetValue(FRoot, component);
+    FTracker->WatchField(component, field);
 }
 
 void TFormReader::ReadProperties(TPersistent* instance, const QList<TFormProperty>& lines,

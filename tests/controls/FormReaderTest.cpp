@@ -178,6 +178,15 @@ TEST_F(FormReader, FillsThePublishedFieldOfTheName) {
     EXPECT_NE(root->special, nullptr);
 }
 
+TEST_F(FormReader, AFailingBlockLeavesNoPublishedFieldPointingAtIt) {
+    EXPECT_EQ(ReadError("object Root: TPartRoot\n object Special: TSpecialPart\n  Left = 'x'\n"
+                        " end\nend",
+                        root.get()),
+              "Error reading Special.Left: Invalid property value");
+    EXPECT_EQ(root->FindComponent("Special"), nullptr);
+    EXPECT_EQ(root->special, nullptr);
+}
+
 TEST_F(FormReader, ADuplicateNameFailsOnTheSecondBlockAndTheFirstStays) {
     const QByteArray text =
         "object Root: TPartRoot\n Caption = 'read'\n object P1: TPart\n Left = 1\n end\n"
