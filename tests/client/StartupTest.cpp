@@ -234,6 +234,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoginDialogAnswer,
                                                            Key(Qt::Key_Space);
                                                        },
                                                        false},
+                                           TDialogCase{"EnterOnCancelReachedByTab",
+                                                       [](client::TfrmPasswordDlg*) {
+                                                           NameTabPassword();
+                                                           Key(Qt::Key_Tab);
+                                                           Key(Qt::Key_Tab);
+                                                           Key(Qt::Key_Return);
+                                                       },
+                                                       false},
                                            TDialogCase{"ClickOnCancel",
                                                        [](client::TfrmPasswordDlg* dlg) {
                                                            NameTabPassword();
