@@ -187,6 +187,13 @@ void TFormTextPrinter::WriteValue(const TFormValue& value, int level) {
             WriteInteger(value.Integer);
             return;
         case TFormValueKind::Float:
+            // A currency made from its scaled amount has exact digits beyond a double's.
+            if (value.FloatKind == TFormFloatKind::Currency && value.Integer != 0 &&
+                double(value.Integer) == value.Float) {
+                WriteInteger(value.Integer);
+                Put('c');
+                return;
+            }
             WriteFloat(value.Float, value.FloatKind);
             return;
         case TFormValueKind::Identifier:

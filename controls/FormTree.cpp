@@ -23,6 +23,12 @@ TFormValue TFormValue::FromFloat(double value, TFormFloatKind kind) {
     return result;
 }
 
+TFormValue TFormValue::FromCurrency(qint64 scaled) {
+    TFormValue result = FromFloat(double(scaled), TFormFloatKind::Currency);
+    result.Integer = scaled;
+    return result;
+}
+
 TFormValue TFormValue::FromIdentifier(const QString& name) {
     TFormValue result = ValueOfKind(TFormValueKind::Identifier);
     result.Text = name;

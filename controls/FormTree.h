@@ -47,6 +47,8 @@ struct TFormValue {
 
     static TFormValue FromInteger(qint64 value);
     static TFormValue FromFloat(double value, TFormFloatKind kind = TFormFloatKind::Extended);
+    // A currency from its amount times 10000, whose digits Integer keeps exactly.
+    static TFormValue FromCurrency(qint64 scaled);
     static TFormValue FromIdentifier(const QString& name);
     static TFormValue FromBoolean(bool value);
     static TFormValue NilValue();

@@ -35,8 +35,7 @@ TFormValue VariantValue(const Variant& value) {
         case TVarType::Double:
             return TFormValue::FromFloat(value.ToDouble());
         case TVarType::Currency:
-            return TFormValue::FromFloat(double(value.ToCurrencyScaled()),
-                                         TFormFloatKind::Currency);
+            return TFormValue::FromCurrency(value.ToCurrencyScaled());
         case TVarType::Date:
             return TFormValue::FromFloat(value.ToDateTime().Value, TFormFloatKind::Date);
         case TVarType::String:

@@ -9,7 +9,9 @@
 #include "tests/controls/WindowStandIns.h"
 
 #include "platform/classes/Classes.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/Timer.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Place<TKOVBtn>(w, "B1")->OnClick = TNotifyEvent([](TObject*) {});
                   },
                   "B1", Bounds + QStringList{"Height = 21", "TabOrder = 0"}},
+        BlockCase{"TextListAsALineOfTheList",
+                  [](TTestWindow* w) {
+                      auto* c = Place<TComboBox>(w, "CB1");
+                      c->Items()->Add("a");
+                      c->Items()->Add(u"B\u00e9"_qs);
+                  },
+                  "CB1",
+                  Bounds + QStringList{"Height = 21", "Items.Strings = (", "'a'", "'B'#233)",
+                                       "TabOrder = 0"}},
         BlockCase{"TimerAtTheOrigin",
                   [](TTestWindow* w) {
                       auto* t = new TTimer(w);
@@ -188,6 +199,26 @@ TEST(WindowWriterOrder, WritesControlsWithoutAWindowFirstThenWindowedOnesThenThe
     EXPECT_EQ(headers,
               QStringList({"object S1: TSplitter", "object S2: TSplitter", "object E1: TKOVit",
                            "object L1: TKOVText", "object T1: TTimer"}));
+}
+
+// Pages come in page order, whatever the order in which they were made.
+TEST(WindowWriterOrder, WritesAPageControlsPagesInPageOrder) {
+    TTestWindow window(nullptr);
+    window.SetName("W");
+    auto* pages = Place<TPageControl>(&window, "pc");
+    for (const char* name : {"A", "B", "C"}) {
+        auto* page = new TTabSheet(&window);
+        page->SetName(name);
+        page->SetPageControl(pages);
+    }
+    static_cast<TTabSheet*>(window.FindComponent("C"))->SetPageIndex(0);
+    QStringList headers;
+    for (const QString& line : QString::fromLatin1(WriteComponentToText(&window)).split("\r\n")) {
+        if (line.startsWith("    object "))
+            headers.append(line.trimmed());
+    }
+    EXPECT_EQ(headers,
+              QStringList({"object C: TTabSheet", "object A: TTabSheet", "object B: TTabSheet"}));
 }
 
 TEST(WindowWriterRoundTrip, ReadsBackAndWritesTheSameText) {
