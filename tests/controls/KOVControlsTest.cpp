@@ -7,6 +7,10 @@
 
 #include "platform/classes/PropertyAccess.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Forms.h"
+
+#include <QCheckBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -155,12 +159,12 @@ TEST_P(StateRule, EnablesAndClearsTheCheckBox) {
     EXPECT_EQ(GetPropValue(&box, "State"), Variant(GetParam().state));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, StateRule,
-    ::testing::Values(StateCase{0, true, false, true}, StateCase{1, true, false, false},
-                      StateCase{2, true, true, false}, StateCase{2, false, false, false},
-                      StateCase{3, false, true, true}, StateCase{4, true, false, false},
-                      StateCase{-1, true, false, false}));
+const StateCase kStateCases[] = {{0, true, false, true},  {1, true, false, false},
+                                 {2, true, true, false},  {2, false, false, false},
+                                 {3, false, true, true},  {4, true, false, false},
+                                 {-1, true, false, false}};
+
+INSTANTIATE_TEST_SUITE_P(States, StateRule, ::testing::ValuesIn(kStateCases));
 
 TEST(KOVitState, IsZeroAndChangesNothingUntilWritten) {
     TKOVit box(nullptr);
@@ -182,6 +186,76 @@ TEST_P(StateRule, EnablesAndClearsTheDatePicker) {
     EXPECT_EQ(picker.Date().Date(), GetParam().cleared ? QDate::currentDate() : QDate(2003, 2, 14));
     EXPECT_DOUBLE_EQ(picker.DateTime().TimePart(), 0.5) << "the time of day stays";
 }
+
+// --- the state rule against real input on a shown window
+
+class StateInput : public ::testing::TestWithParam<StateCase> {
+  protected:
+    StateInput() : form(new TForm(nullptr)) {
+        form->SetClientWidth(300);
+        form->SetClientHeight(100);
+        form->Show();
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(form->Widget());
+    }
+    ~StateInput() override { form->Free(); }
+
+    template <class T>
+    T* Place() {
+        auto* control = new T(form);
+        control->SetParent(form);
+        control->SetCanModify(GetParam().canModify);
+        return control;
+    }
+
+    TForm* form;
+};
+
+TEST_P(StateInput, TypingReachesTheEditBoxOnlyWhenTheStateEnablesIt) {
+    for (const char* dictionary : {"", "Varos"}) {
+        auto* box = Place<TKOVit>();
+        box->SetDictionary(dictionary);
+        box->WriteFieldValue(7);
+        box->SetText("Nagy");
+        SetPropValue(box, "State", GetParam().state);
+        QTest::keyClicks(box->Widget(), "12");
+        const QString kept = GetParam().cleared ? "" : "Nagy";
+        const QString shown = GetParam().enabled ? kept + "12" : kept;
+        EXPECT_EQ(box->Text(), shown) << dictionary;
+        const Variant value = GetPropValue(box, "FieldValue");
+        if (*dictionary == 0)
+            EXPECT_EQ(value, Variant(shown));
+        else if (GetParam().cleared)
+            EXPECT_TRUE(value.IsNull()) << "typing alone chooses no entry";
+        else
+            EXPECT_EQ(value, Variant(7)) << "typing alone keeps the entry";
+    }
+}
+
+TEST_P(StateInput, ClickingTheCheckBoxCountsOnlyWhenTheStateEnablesIt) {
+    auto* box = Place<TKOVChxBox>();
+    box->SetChecked(true);
+    SetPropValue(box, "State", GetParam().state);
+    QTest::mouseClick(box->Widget(), Qt::LeftButton, {}, QPoint(6, box->Height() / 2));
+    const bool before = !GetParam().cleared;
+    const bool checked = GetParam().enabled ? !before : before;
+    EXPECT_EQ(GetPropValue(box, "FieldValue").ToString(), checked ? "1" : "0");
+}
+
+TEST_P(StateInput, TickingARequiredPickerMakesItValidOnlyWhenTheStateEnablesIt) {
+    auto* picker = Place<TKOVPicker>();
+    picker->SetRequired(true);
+    picker->SetChecked(true);
+    SetPropValue(picker, "State", GetParam().state);
+    auto* tick = picker->Widget()->findChild<QCheckBox*>();
+    ASSERT_TRUE(tick && tick->isVisible());
+    QTest::mouseClick(tick, Qt::LeftButton, {}, QPoint(4, tick->height() / 2));
+    const bool before = !GetParam().cleared;
+    const bool checked = GetParam().enabled ? !before : before;
+    EXPECT_EQ(GetPropValue(picker, "Validate").ToString(), checked ? "True" : "False");
+    EXPECT_EQ(GetPropValue(picker, "Empty").ToString(), checked ? "False" : "True");
+}
+
+INSTANTIATE_TEST_SUITE_P(States, StateInput, ::testing::ValuesIn(kStateCases));
 
 // --- TKOVPicker, with the client's date settings
 
