@@ -4,6 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 
+#include <QAnyStringView>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -33,6 +34,14 @@ void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
         escape = chars.first();
     }
     sqlite3_result_int(context, LikeMatches(TextArg(argv[0]), TextArg(argv[1]), escape) ? 1 : 0);
+}
+
+// Takes the place of SQLite's NOCASE, which folds only ASCII letters: text columns declared
+// NOCASE then compare as Jet compares them, "Á" equal to "á".
+int NoCaseCollation(void*, int leftBytes, const void* left, int rightBytes, const void* right) {
+    const QUtf8StringView a(static_cast<const char*>(left), leftBytes);
+    const QUtf8StringView b(static_cast<const char*>(right), rightBytes);
+    return QAnyStringView::compare(a, b, Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -97,6 +106,11 @@ void TSqliteDatabase::RegisterFunctions() {
                                     nullptr) != SQLITE_OK) {
             RaiseLastError();
         }
+    }
+    // SQLite's own NOCASE is a UTF-8 one; only a UTF-8 one takes its place.
+    if (sqlite3_create_collation(Handle(), "NOCASE", SQLITE_UTF8, nullptr, &NoCaseCollation) !=
+        SQLITE_OK) {
+        RaiseLastError();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // One open SQLite database: opened for reading and writing, never created; waits for locks that
-// other programs hold instead of failing at once; its "like" ignores the case of every letter.
+// other programs hold instead of failing at once; its "like" and its NOCASE collation ignore the
+// case of every letter.
 // Every failure raises EOleException with SQLite's own message.
 
 #include <QString>

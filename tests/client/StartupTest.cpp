@@ -326,11 +326,28 @@ TEST_F(StartupTest, PlainTextPasswordOfAnOlderDatabaseStillWorks) {
     EXPECT_TRUE(StartedUp()) << StartupOutput().toStdString();
 }
 
-TEST_F(StartupTest, LoginNameComparesAsTheDatabaseDoes) {
-    AddAnna(StoredForm({}));
-    StartClient({QStringLiteral("ANNA"), kPassword});
+struct TLoginNameCase {
+    const char* Name;
+    QString Stored;
+    QString Typed;
+};
+
+class LoginNameInOtherCase : public StartupTest,
+                             public ::testing::WithParamInterface<TLoginNameCase> {};
+
+// Letters of every kind compare without regard to case, as the database compares them.
+TEST_P(LoginNameInOtherCase, FindsTheUser) {
+    const qint64 group = Db.AddGroup(QStringLiteral("Ügyintézők"), StoredForm({}));
+    Db.AddUser(GetParam().Stored, HashPassword(kPassword), group);
+    StartClient({GetParam().Typed, kPassword});
     EXPECT_TRUE(StartedUp()) << StartupOutput().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoginNameInOtherCase,
+    ::testing::Values(TLoginNameCase{"Ascii", "anna", "ANNA"},
+                      TLoginNameCase{"Accented", "kovács.ödön", "KOVÁCS.ÖDÖN"}),
+    [](const ::testing::TestParamInfo<TLoginNameCase>& info) { return info.param.Name; });
 
 TEST_F(StartupTest, UserWhoseGroupRowIsMissingIsRefused) {
     Db.AddUser(QStringLiteral("anna"), HashPassword(kPassword), 99);
@@ -586,6 +603,8 @@ TEST_F(DictionaryLookups, GroupIdentifierOfAName) {
     EXPECT_EQ(dmClientMain->GetDictionaryGroupID(QStringLiteral("település")),
               QString::number(Cities))
         << "the database's own comparison";
+    EXPECT_EQ(dmClientMain->GetDictionaryGroupID(QStringLiteral("TELEPÜLÉS")),
+              QString::number(Cities));
     EXPECT_EQ(dmClientMain->GetDictionaryGroupID(QStringLiteral("Nincs")), QString());
     EXPECT_FALSE(dmClientMain->qrySearch->Active());
 }

@@ -55,7 +55,8 @@ TEST_F(SchemaTest, TablesHaveTheirColumnsInOrderWithTheirFieldClasses) {
     }
 }
 
-// Login names, dictionary names and field names are found in another letter case.
+// Login names, dictionary names and field names are found in another letter case, accented
+// letters included.
 TEST_F(SchemaTest, TextColumnsCompareWithoutRegardToCase) {
     for (const TSchemaTable& table : kSchema) {
         for (const TSchemaColumn& column : table.Columns) {
@@ -64,11 +65,11 @@ TEST_F(SchemaTest, TextColumnsCompareWithoutRegardToCase) {
                 continue;
             const QString name = QString::fromLatin1(column.Name);
             Exec(QStringLiteral("insert into %1 ([%2]) values (:v)").arg(table.Name, name),
-                 {{"v", "Kovacs.Anna"}});
+                 {{"v", "Kovács Ödön Győző"}});
             EXPECT_EQ(
                 Scalar(
                     QStringLiteral("select count(*) from %1 where [%2] = :v").arg(table.Name, name),
-                    {{"v", "KOVACS.anna"}})
+                    {{"v", "KOVÁCS öDÖN gyŐZŐ"}})
                     .ToInt(),
                 1)
                 << table.Name << "." << column.Name;
