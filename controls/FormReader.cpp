@@ -117,8 +117,9 @@ Variant SetValue(const TTypeInfo& type, const TFormValue& value) {
     return qint64(bits);
 }
 
+// A single, currency or date value is no plain number: a currency holds the amount times 10000.
 Variant FloatValue(const TFormValue& value) {
-    if (value.Kind == TFormValueKind::Float)
+    if (value.Kind == TFormValueKind::Float && value.FloatKind == TFormFloatKind::Extended)
         return value.Float;
     if (value.Kind == TFormValueKind::Integer)
         return double(value.Integer);
