@@ -213,6 +213,19 @@ TEST_F(WindowReader, KeepsAReferenceIntoAModuleNotYetOpenUntilOneIsRead) {
     EXPECT_EQ(Find<TKOVText>("L1")->FocusControl(), later.FindComponent("edtTarget"));
 }
 
+TEST_F(WindowReader, AFailedReadDropsTheReferencesItLeftPending) {
+    EXPECT_EQ(ReadError("object frmClientMain: TTestWindow\n"
+                        "  object L1: TKOVText\n    FocusControl = E1\n  end\n"
+                        "  object L2: TKOVText\n    FocusControl = frmLater.edtTarget\n  end\n"
+                        "  object E1: TKOVit\n  end\n  object Failing: TLabel\n  end\nend\n"),
+              "Class TLabel not found");
+    TTestWindow later(nullptr);
+    ReadComponentFromText("object frmLater: TTestWindow\n  object edtTarget: TKOVit\n  end\nend\n",
+                          &later);
+    EXPECT_EQ(Find<TKOVText>("L1")->FocusControl(), nullptr);
+    EXPECT_EQ(Find<TKOVText>("L2")->FocusControl(), nullptr);
+}
+
 TEST_F(WindowReader, DropsAWaitingReferenceWhenItsWindowIsFreed) {
     ReadComponentFromText(
         "object frmClientMain: TTestWindow\n  object L1: TKOVText\n"
