@@ -77,6 +77,22 @@ TEST_F(SchemaTest, TextColumnsCompareWithoutRegardToCase) {
     }
 }
 
+// The type-ahead takes its entries in the database's order: plain letters, a mix of plain and
+// accented ones, and accented ones alone must sort as one case-blind order.
+TEST_F(SchemaTest, TextColumnsSortWithoutRegardToCase) {
+    const QStringList sorted = {"a",  "AB_", "ABa",   "abc",       "ABz", "abÁ",
+                                "Ac", "b",   "ÁRVÍZ", "árvíztűrő", "éa",  "Éz"};
+    for (const int i : {7, 2, 10, 0, 5, 9, 3, 11, 1, 8, 4, 6}) {
+        Exec(QStringLiteral("insert into Dictionary (Caption) values (:v)"), {{"v", sorted[i]}});
+    }
+    TADOQuery* query = Open(QStringLiteral("select Caption from Dictionary order by Caption"));
+    QStringList read;
+    for (; !query->Eof(); query->Next()) {
+        read << query->Fields()->Fields(0)->AsString();
+    }
+    EXPECT_EQ(read, sorted);
+}
+
 class SampleDatabaseTest : public SampleFixture {};
 
 TEST_F(SampleDatabaseTest, HoldsGroupsUsersAndHungarianDictionaries) {
