@@ -193,19 +193,20 @@ QString Format(const QString& fmt, std::initializer_list<Variant> args) {
         if (++i == fmt.size()) {
             throw FormatError(fmt);
         }
-        const QChar spec = fmt[i].toLower();
-        if (spec == u'%') {
+        const QChar conversion = fmt[i].toLower();
+        if (conversion == u'%') {
             result += u'%';
             continue;
         }
-        if ((spec != u's' && spec != u'd') || next == args.end()) {
+        if ((conversion != u's' && conversion != u'd') || next == args.end()) {
             throw FormatError(fmt);
         }
         const Variant& arg = *next++;
-        if (spec == u'd' && arg.Type() != TVarType::Integer && arg.Type() != TVarType::Int64) {
+        if (conversion == u'd' && arg.Type() != TVarType::Integer &&
+            arg.Type() != TVarType::Int64) {
             throw FormatError(fmt);
         }
-        result += spec == u'd' ? IntToStr(arg.ToInt64()) : arg.ToString();
+        result += conversion == u'd' ? IntToStr(arg.ToInt64()) : arg.ToString();
     }
     return result;
 }
