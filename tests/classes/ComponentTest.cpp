@@ -4,27 +4,21 @@
 
 #include <QPointer>
 
+#include "tests/support/MessageOf.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-QString ComponentError(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EComponentError& e) {
-        return e.Message();
-    }
-    return "no error";
-}
 
 TEST(Component, NamesAreIdentifiersUniqueAmongSiblingsIgnoringCase) {
     TComponent owner(nullptr);
     auto* a = new TStandIn(&owner);
     auto* b = new TStandIn(&owner);
     a->SetName("btnSave");
-    EXPECT_EQ(ComponentError([&] { b->SetName("BTNSAVE"); }),
+    EXPECT_EQ(MessageOf<EComponentError>([&] { b->SetName("BTNSAVE"); }),
               "A component named BTNSAVE already exists");
-    EXPECT_EQ(ComponentError([&] { b->SetName("1st"); }), "'1st' is not a valid component name");
+    EXPECT_EQ(MessageOf<EComponentError>([&] { b->SetName("1st"); }),
+              "'1st' is not a valid component name");
     EXPECT_EQ(b->Name(), "");
     a->SetName("BtnSave");  // a component may change the case of its own name
     EXPECT_EQ(owner.FindComponent("btnsave"), a);
@@ -42,8 +36,9 @@ class ComponentName : public ::testing::TestWithParam<NameCase> {};
 TEST_P(ComponentName, MustBeAnAsciiIdentifier) {
     TStandIn component(nullptr);
     component.SetName("Before");
-    EXPECT_EQ(ComponentError([&] { component.SetName(QString::fromUtf8(GetParam().name)); }),
-              GetParam().message);
+    EXPECT_EQ(
+        MessageOf<EComponentError>([&] { component.SetName(QString::fromUtf8(GetParam().name)); }),
+        GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +55,7 @@ TEST(Component, MovingToAnOwnerWithTheSameNameKeepsTheOldOwner) {
     moved->SetName("edtName");
     auto* clash = new TStandIn(&second);
     clash->SetName("EDTNAME");
-    EXPECT_EQ(ComponentError([&] { second.InsertComponent(moved); }),
+    EXPECT_EQ(MessageOf<EComponentError>([&] { second.InsertComponent(moved); }),
               "A component named edtName already exists");
     EXPECT_EQ(moved->Owner(), &first);
     EXPECT_EQ(first.FindComponent("edtName"), moved);

@@ -2,21 +2,14 @@
 
 #include "platform/rtl/SysUtils.h"
 
+#include "tests/support/MessageOf.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
 namespace {
-
-QString PropertyError(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EPropertyError& e) {
-        return e.Message();
-    }
-    return "no error";
-}
 
 struct ByNameCase {
     const char* property;
@@ -61,7 +54,8 @@ class PropertyRefused : public ::testing::TestWithParam<BadValueCase> {};
 
 TEST_P(PropertyRefused, WithItsMessage) {
     TStandIn obj(nullptr);
-    EXPECT_EQ(PropertyError([&] { SetPropValue(&obj, GetParam().property, GetParam().value); }),
+    EXPECT_EQ(MessageOf<EPropertyError>(
+                  [&] { SetPropValue(&obj, GetParam().property, GetParam().value); }),
               GetParam().message);
 }
 
@@ -155,12 +149,12 @@ TEST(PropertyAccess, EveryEntryPointNamesAMissingProperty) {
         [&] { GetMethodProp(&obj, "KeyField"); },
         [&] { SetMethodProp(&obj, "KeyField", &obj, "Clicked"); }};
     for (const auto& call : calls)
-        EXPECT_EQ(PropertyError(call), "Property KeyField does not exist");
+        EXPECT_EQ(MessageOf<EPropertyError>(call), "Property KeyField does not exist");
 }
 
 TEST(PropertyAccess, ReadingAMissingPropertyNamesIt) {
     TStandIn obj(nullptr);
-    EXPECT_EQ(PropertyError([&] { GetPropValue(&obj, "KeyField"); }),
+    EXPECT_EQ(MessageOf<EPropertyError>([&] { GetPropValue(&obj, "KeyField"); }),
               "Property KeyField does not exist");
 }
 
@@ -195,7 +189,8 @@ TEST(PropertyAccess, SubObjectAndComponentReference) {
     EXPECT_EQ(a->Font()->Height(), -13);
     SetObjectProp(a, "Buddy", b);
     EXPECT_EQ(GetPropValue(a, "Buddy").ToString(), "Other");
-    EXPECT_EQ(PropertyError([&] { SetObjectProp(a, "Buddy", font); }), "Invalid property value");
+    EXPECT_EQ(MessageOf<EPropertyError>([&] { SetObjectProp(a, "Buddy", font); }),
+              "Invalid property value");
 }
 
 TEST(PropertyAccess, EventsBindToPublishedMethodsByName) {
@@ -208,9 +203,11 @@ TEST(PropertyAccess, EventsBindToPublishedMethodsByName) {
     EXPECT_EQ(MethodName(GetMethodProp(&sender, "OnClick")), "Clicked");
     EXPECT_EQ(GetMethodProp(&sender, "OnClick").Data, &receiver);
 
-    EXPECT_EQ(PropertyError([&] { SetMethodProp(&sender, "OnClick", &receiver, "Nothing"); }),
-              "Invalid property value");
-    EXPECT_EQ(PropertyError([&] { SetMethodProp(&sender, "OnClick", &receiver, "KeyPressed"); }),
+    EXPECT_EQ(
+        MessageOf<EPropertyError>([&] { SetMethodProp(&sender, "OnClick", &receiver, "Nothing"); }),
+        "Invalid property value");
+    EXPECT_EQ(MessageOf<EPropertyError>(
+                  [&] { SetMethodProp(&sender, "OnClick", &receiver, "KeyPressed"); }),
               "Invalid property value");  // another handler signature
     EXPECT_EQ(MethodName(GetMethodProp(&sender, "OnClick")), "Clicked");
 
@@ -226,7 +223,8 @@ TEST(PropertyAccess, ConversionsFollowTheProcessDecimalSeparator) {
     TStandIn obj(nullptr);
     SetPropValue(&obj, "Time", "0,25");
     EXPECT_DOUBLE_EQ(obj.Time(), 0.25);
-    EXPECT_EQ(PropertyError([&] { SetPropValue(&obj, "Time", "0.25"); }), "Invalid property value");
+    EXPECT_EQ(MessageOf<EPropertyError>([&] { SetPropValue(&obj, "Time", "0.25"); }),
+              "Invalid property value");
 }
 
 }  // namespace

@@ -2,21 +2,13 @@
 
 #include "platform/rtl/SysUtils.h"
 
+#include "tests/support/MessageOf.h"
+
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
-
-QString StreamError(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EStreamError& e) {
-        return e.Message();
-    }
-    return "no error";
-}
 
 std::unique_ptr<TStream> MakeStream(bool readOnly, const QByteArray& bytes) {
     if (readOnly)
@@ -34,7 +26,7 @@ TEST_P(StreamOfEitherKind, ReadsStopAtTheEnd) {
     EXPECT_EQ(QByteArray(buffer, 2), "ef");
     EXPECT_EQ(stream->Position(), 6);
     stream->SetPosition(2);
-    EXPECT_EQ(StreamError([&] { stream->ReadBuffer(buffer, 5); }), "Stream read error");
+    EXPECT_EQ(MessageOf<EStreamError>([&] { stream->ReadBuffer(buffer, 5); }), "Stream read error");
 }
 
 TEST_P(StreamOfEitherKind, SeekingBeyondEitherEnd) {
@@ -67,7 +59,7 @@ TEST(MemoryStream, WritingPastTheEndFillsTheGapWithZeros) {
 
 TEST(ReadOnlyStream, RefusesEveryWrite) {
     TReadOnlyStream stream("abc");
-    EXPECT_EQ(StreamError([&] { stream.WriteBuffer("x", 1); }), "Stream write error");
+    EXPECT_EQ(MessageOf<EStreamError>([&] { stream.WriteBuffer("x", 1); }), "Stream write error");
     EXPECT_EQ(stream.ReadAll(), "abc");
 }
 

@@ -12,21 +12,14 @@
 #include <QCheckBox>
 #include <QTest>
 
+#include "tests/support/MessageOf.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 namespace {
-
-QString PropertyError(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return "no error";
-}
 
 QStringList PublishedNames(const TMetaClass& meta) {
     QStringList names;
@@ -70,7 +63,7 @@ TEST_F(KOVit, APlainBoxTakesItsValueAsText) {
     SetPropValue(&box, "FieldValue", Variant::Null());
     EXPECT_EQ(box.Text(), "");
     EXPECT_EQ(GetPropValue(&box, "Empty").ToString(), "True");
-    EXPECT_EQ(PropertyError([&] {
+    EXPECT_EQ(MessageOf<Exception>([&] {
                   box.WriteFieldValue(QList<Variant>{1, 2});
               }),
               "Could not convert variant of type (Array) into type (String)");
@@ -402,7 +395,7 @@ class MissingProperty : public ::testing::TestWithParam<MissingCase> {};
 
 TEST_P(MissingProperty, FailsInTheByNameLayer) {
     std::unique_ptr<TObject> control(GetParam().make());
-    EXPECT_EQ(PropertyError([&] { GetPropValue(control.get(), GetParam().property); }),
+    EXPECT_EQ(MessageOf<Exception>([&] { GetPropValue(control.get(), GetParam().property); }),
               QString("Property %1 does not exist").arg(GetParam().property));
 }
 
@@ -445,7 +438,7 @@ TEST(KOVFamily, BooleansTravelAsTrueAndFalseTexts) {
     SetPropValue(&box, "CanModify", "False");
     EXPECT_EQ(GetPropValue(&box, "Required").ToString(), "True");
     EXPECT_EQ(GetPropValue(&box, "CanModify").ToString(), "False");
-    EXPECT_EQ(PropertyError([&] { SetPropValue(&box, "Validate", "True"); }),
+    EXPECT_EQ(MessageOf<Exception>([&] { SetPropValue(&box, "Validate", "True"); }),
               "Property is read-only");
 }
 

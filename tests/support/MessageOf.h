@@ -10,5 +10,5 @@ QString MessageOf(F call) {
     } catch (const E& e) {
         return e.Message();
     }
-    return QStringLiteral("<no exception>");
+    return QStringLiteral("no error");
 }
