@@ -5,6 +5,16 @@
 set -euo pipefail
 . "$(dirname "$0")/../support/SmokeSession.sh"
 
+saved_rows() {
+    sqlite3 "$work/dossiva.db" \
+        "select count(*) from Document where Targy = 'Smoke test letter' and Osszeg = 4200" \
+        2>/dev/null
+}
+
+document_saved() {
+    [ "$(saved_rows)" = "1" ]
+}
+
 if [ "${1:-}" = "--session" ]; then
     # Inside the X server: $2 is the working directory with Dossiva and its database.
     work="$2"
@@ -23,14 +33,13 @@ if [ "${1:-}" = "--session" ]; then
     xdotool type --delay 30 '4200'
     # Enter clicks the entry page's default button, btnSave.
     xdotool key Return
-    sleep 1
+    smoke_wait "the document was not saved" document_saved
     exit 0
 fi
 
 smoke_prepare "$1" "$2" Dossiva
 smoke_session "$0" dossiva.out
-rows=$(sqlite3 "$work/dossiva.db" \
-    "select count(*) from Document where Targy = 'Smoke test letter' and Osszeg = 4200")
+rows=$(saved_rows)
 if [ "$rows" != "1" ]; then
     echo "expected the saved document in the database, found $rows rows" >&2
     cat "$work/dossiva.out" >&2 || true

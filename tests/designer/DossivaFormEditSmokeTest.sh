@@ -6,6 +6,10 @@
 set -euo pipefail
 . "$(dirname "$0")/../support/SmokeSession.sh"
 
+pick_list_closed() {
+    ! xdotool search --onlyvisible --name '^Keresési lista$' >/dev/null
+}
+
 if [ "${1:-}" = "--session" ]; then
     # Inside the X server: $2 is the working directory with the designer and its database.
     work="$2"
@@ -21,7 +25,7 @@ if [ "${1:-}" = "--session" ]; then
     # Type-ahead completes the group's name; Enter confirms it.
     xdotool type --delay 50 'adm'
     xdotool key Return
-    sleep 1
+    smoke_wait "the pick list did not close on Enter" pick_list_closed
     # The open button, next to it: the pick list shown a second time takes the keys as well.
     xdotool mousemove --window "$palette" 189 10 click 1
     timeout 30 xdotool search --sync --onlyvisible --name '^Keresési lista$' >/dev/null
@@ -29,11 +33,7 @@ if [ "${1:-}" = "--session" ]; then
     sleep 0.3
     xdotool type --delay 50 'adm'
     xdotool key Return
-    sleep 1
-    if xdotool search --onlyvisible --name '^Keresési lista$' >/dev/null; then
-        echo "the pick list shown again did not close on Enter" >&2
-        exit 1
-    fi
+    smoke_wait "the pick list shown again did not close on Enter" pick_list_closed
     kill -0 $pid
     exit 0
 fi

@@ -36,3 +36,17 @@ smoke_log_in() {
     xdotool type --delay 30 "$DOSSIVA_SAMPLE_PASSWORD"
     xdotool key Return
 }
+
+# smoke_wait <what> <command...>: runs the command every tenth of a second until it succeeds, for
+# up to 30 s, so that a slow machine only takes longer; otherwise says what did not happen.
+smoke_wait() {
+    local what="$1"
+    shift
+    local i
+    for i in $(seq 300); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    echo "$what" >&2
+    return 1
+}
