@@ -126,6 +126,21 @@ TdmClientMain& DataModule() {
     return *dmClientMain;
 }
 
+// A KeyField names a column when the grid's query has a data field for it: those fields were
+// made from the columns of Document at start-up.
+bool NamesColumn(const QString& keyField) {
+    const TField* field = DataModule().qryGetMainData->FindField(keyField);
+    return field && !field->Calculated();
+}
+
+// What a data-entry control shows: compared with what it showed when the document was loaded,
+// it tells whether the user changed the value.
+QString ShownValue(const TControl* control) {
+    return ReadText(control, QStringLiteral("Empty")) + QLatin1Char('\n') +
+           ReadText(control, QStringLiteral("FieldValue")) + QLatin1Char('\n') +
+           ReadText(control, QStringLiteral("Text"));
+}
+
 }  // namespace
 
 DV_DEFINE_CLASS(TfrmClientMain, TForm) {
@@ -283,6 +298,11 @@ void TfrmClientMain::LoadCurrentRow() {
     const int count = FEditSheet->ControlCount();
     for (int i = 0; i < count; ++i)
         LoadControl(FEditSheet->Controls(i), field, caption);
+    // The grid holds the rows as the last search found them; what is edited is the stored row.
+    FStored = ReadStoredDocument();
+    if (FStored.Exists && !SameAsGridRow(query))
+        LoadStoredValues();
+    RememberShownValues();
     SetState(StateViewing);
 }
 
@@ -291,29 +311,22 @@ void TfrmClientMain::LoadCurrentRow() {
 void TfrmClientMain::LoadStoredDocument() {
     if (!FEditSheet)
         return;
-    TADOQuery* query = DataModule().qrySearch;
-    query->Close();
-    query->SQL()->SetText(QStringLiteral("Select * from Document where DocumentID = :DocumentID"));
-    query->Parameters()->ParamByName(QStringLiteral("DocumentID"))->SetValue(Variant(FDocumentID));
-    query->Open();
-    if (query->IsEmpty()) {
-        query->Close();
+    FStored = ReadStoredDocument();
+    if (!FStored.Exists) {
         ClearEntryControls();  // nothing stored: nothing typed stays on show either
         return;
     }
-    // The dictionary look-ups below reuse the scratch query: take the row first.
-    QList<std::pair<QString, Variant>> row;
-    for (int i = 0; i < query->FieldCount(); ++i) {
-        const TField* f = query->Fields()->Fields(i);
-        row.append({f->FieldName(), ValueForControl(f)});
-    }
-    query->Close();
-    const auto field = [&row, query](const QString& name) {
-        for (const auto& [column, value] : row) {
+    LoadStoredValues();
+    RememberShownValues();
+}
+
+void TfrmClientMain::LoadStoredValues() {
+    const auto field = [this](const QString& name) {
+        for (const auto& [column, value] : FStored.Values) {
             if (column.compare(name, Qt::CaseInsensitive) == 0)
                 return value;
         }
-        query->DatabaseError(Format("Field '%s' not found", {name}));
+        DataModule().qrySearch->DatabaseError(Format("Field '%s' not found", {name}));
     };
     const auto caption = [](const QString&, const Variant& id) {
         return DataModule().GetDictionaryCaption(id.ToString());
@@ -329,6 +342,73 @@ void TfrmClientMain::ClearEntryControls() {
         TControl* control = FEditSheet->Controls(i);
         if (IsPublishedProp(control, QStringLiteral("Empty")))
             SetPropValue(control, QStringLiteral("Empty"), Variant(QStringLiteral("True")));
+    }
+}
+
+// The KeyFields of the entry page's data-entry controls that name a column, each once.
+QStringList TfrmClientMain::EntryColumns() const {
+    QStringList columns;
+    const int count = FEditSheet ? FEditSheet->ControlCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const TControl* control = FEditSheet->Controls(i);
+        if (!IsPublishedProp(control, QStringLiteral("Empty")))
+            continue;
+        const QString keyField = ReadText(control, QStringLiteral("KeyField"));
+        if (NamesColumn(keyField) && !columns.contains(keyField))
+            columns.append(keyField);
+    }
+    return columns;
+}
+
+// The row of the document on show, with each entry-page column also as the SQL literal that
+// quote() gives: exact for every kind of value, null included.
+TfrmClientMain::TStoredDocument TfrmClientMain::ReadStoredDocument() {
+    TStoredDocument document;
+    document.DocumentID = FDocumentID;
+    const QStringList columns = EntryColumns();
+    QString sql = QStringLiteral("Select *");
+    for (const QString& column : columns)
+        sql += QStringLiteral(", quote(%1)").arg(BracketedColumn(column));
+    sql += QStringLiteral(" from Document where DocumentID = :DocumentID");
+    TADOQuery* query = DataModule().qrySearch;
+    query->Close();
+    query->SQL()->SetText(sql);
+    query->Parameters()->ParamByName(QStringLiteral("DocumentID"))->SetValue(Variant(FDocumentID));
+    query->Open();
+    document.Exists = !query->IsEmpty();
+    const int literals = query->FieldCount() - int(columns.size());
+    for (int i = 0; document.Exists && i < query->FieldCount(); ++i) {
+        const TField* field = query->Fields()->Fields(i);
+        if (i < literals)
+            document.Values.append({field->FieldName(), ValueForControl(field)});
+        else
+            document.Literals.append({columns.at(i - literals), field->AsString()});
+    }
+    query->Close();
+    return document;
+}
+
+bool TfrmClientMain::SameAsGridRow(const TDataSet* Grid) const {
+    for (const auto& [column, value] : FStored.Values) {
+        const TField* field = Grid->FindField(column);
+        if (field && !(ValueForControl(field) == value))
+            return false;
+    }
+    return true;
+}
+
+void TfrmClientMain::RememberStoredDocument() {
+    FStored = ReadStoredDocument();
+    RememberShownValues();
+}
+
+void TfrmClientMain::RememberShownValues() {
+    FStored.Shown.clear();
+    const int count = FEditSheet->ControlCount();
+    for (int i = 0; i < count; ++i) {
+        const TControl* control = FEditSheet->Controls(i);
+        if (IsPublishedProp(control, QStringLiteral("Empty")))
+            FStored.Shown.insert(control, ShownValue(control));
     }
 }
 
@@ -587,6 +667,7 @@ QString TfrmClientMain::InsertNewEntry(const QString& Dictionary, const QString&
 void TfrmClientMain::InsertDocument(const QList<TColumnValue>& Columns) {
     if (Columns.isEmpty()) {
         FDocumentID = 0;  // no document on show
+        FStored = TStoredDocument();
         return;
     }
     QStringList names;
@@ -603,6 +684,7 @@ void TfrmClientMain::InsertDocument(const QList<TColumnValue>& Columns) {
     SetParams(command->Parameters(), values);
     command->Execute();
     FDocumentID = ReadIdentity();
+    RememberStoredDocument();
 }
 
 void TfrmClientMain::UpdateDocument(const QList<TColumnValue>& Columns) {
@@ -611,14 +693,43 @@ void TfrmClientMain::UpdateDocument(const QList<TColumnValue>& Columns) {
     for (const TColumnValue& column : Columns)
         assignments.append(BracketedColumn(column.Column) + QStringLiteral(" = ") +
                            NextParam(values, column.Value));
+    QString condition = QStringLiteral("DocumentID = :DocumentID");
+    if (FStored.Exists && FStored.DocumentID == FDocumentID) {
+        for (const auto& [column, literal] : FStored.Literals)
+            condition += QStringLiteral(" and quote(%1) = %2")
+                             .arg(BracketedColumn(column), NextParam(values, Variant(literal)));
+    }
     TADOCommand* command = DataModule().cmdInsertData;
-    command->SetCommandText(QStringLiteral("Update Document set %1 where DocumentID = :DocumentID")
-                                .arg(assignments.join(QStringLiteral(", "))));
+    command->SetCommandText(QStringLiteral("Update Document set %1 where %2")
+                                .arg(assignments.join(QStringLiteral(", ")), condition));
     SetParams(command->Parameters(), values);
     command->Parameters()
         ->ParamByName(QStringLiteral("DocumentID"))
         ->SetValue(Variant(FDocumentID));
-    command->Execute();
+    if (command->Execute() == 0)
+        CheckDocumentUnchanged();
+    RememberStoredDocument();
+}
+
+// No row was updated: unless no document is on show, another user has changed or deleted it
+// since it was loaded, and the typed values must not be taken for saved.
+void TfrmClientMain::CheckDocumentUnchanged() {
+    if (FDocumentID == 0)
+        return;
+    TADOQuery* query = DataModule().qrySearch;
+    query->Close();
+    query->SQL()->SetText(
+        QStringLiteral("Select count(*) from Document where DocumentID = :DocumentID"));
+    query->Parameters()->ParamByName(QStringLiteral("DocumentID"))->SetValue(Variant(FDocumentID));
+    query->Open();
+    const bool exists = query->Fields()->Fields(0)->AsInteger() > 0;
+    query->Close();
+    if (!exists)
+        throw EDatabaseError(QString::fromUtf8(
+            "A dokumentumot időközben más törölte, ezért a változtatások nincsenek mentve."));
+    throw EDatabaseError(QString::fromUtf8(
+        "A dokumentumot időközben más módosította, ezért a változtatások nincsenek mentve. "
+        "A Mégsem gomb a tárolt változatot mutatja."));
 }
 
 int TfrmClientMain::ReadIdentity() {

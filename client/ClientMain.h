@@ -8,13 +8,17 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class TCustomEdit;
+class TDataSet;
 class TStringList;
 class TTabSheet;
 
@@ -95,6 +99,17 @@ class TfrmClientMain : public TForm {
         int FindPrefix(const QString& text) const;
     };
 
+    // The document on show as the database held it when this window last loaded or saved it.
+    // An update names these values in its condition, so that a row that another user has
+    // changed or deleted since is not written over.
+    struct TStoredDocument {
+        int DocumentID = 0;
+        bool Exists = false;
+        QList<std::pair<QString, Variant>> Values;    // every column, as the controls take it
+        QList<std::pair<QString, QString>> Literals;  // the entry page's columns, as SQL literals
+        QHash<const TControl*, QString> Shown;        // what each data-entry control showed
+    };
+
     struct TColumnValue {
         QString Column;  // the control's KeyField, bracketed when the statement is built
         Variant Value;   // Null sets the column to null in an update
@@ -103,13 +118,20 @@ class TfrmClientMain : public TForm {
     void LoadEntryList(TObject* Box, const QString& GroupID);
     void LoadCurrentRow();
     void LoadStoredDocument();
+    void LoadStoredValues();
     void ClearEntryControls();
+    QStringList EntryColumns() const;
+    TStoredDocument ReadStoredDocument();
+    bool SameAsGridRow(const TDataSet* Grid) const;
+    void RememberStoredDocument();
+    void RememberShownValues();
     void LoadControl(TControl* Control, const std::function<Variant(const QString&)>& Field,
                      const std::function<QString(const QString&, const Variant&)>& Caption);
     bool CollectSaveValues(bool Inserting, QList<TColumnValue>& Columns);
     QString InsertNewEntry(const QString& Dictionary, const QString& Text);
     void InsertDocument(const QList<TColumnValue>& Columns);
     void UpdateDocument(const QList<TColumnValue>& Columns);
+    void CheckDocumentUnchanged();
     int ReadIdentity();
 
     bool FLookupReady = false;
@@ -120,6 +142,7 @@ class TfrmClientMain : public TForm {
     int FState = StateIdle;
     int FDocumentID = 0;
     TEntryList FEntryList;
+    TStoredDocument FStored;
 };
 
 extern TfrmClientMain* frmClientMain;

@@ -3,10 +3,14 @@
 
 #include "client/ClientMain.h"
 #include "client/ClientMainDataModule.h"
+#include "client/DataLinkFile.h"
 #include "platform/classes/PropertyAccess.h"
 #include "platform/classes/StringList.h"
+#include "platform/data/ADOCommand.h"
+#include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/Field.h"
+#include "platform/data/Parameters.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Timer.h"
@@ -1077,6 +1081,111 @@ TEST_F(SaveTest, AControlWithoutColumnTakesNoPart) {
     EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_EQ(Count(QStringLiteral("Document")), 1);
     EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+}
+
+// Another user's client on the same database file: its own data module and connection.
+class TOtherClient {
+  public:
+    TOtherClient() : FModule(new client::TdmClientMain(nullptr)) {
+        FModule->ADOConnection->SetConnectionString(client::DataLinkConnectionString());
+        FModule->ADOConnection->Open();
+    }
+    ~TOtherClient() { FModule->Free(); }
+    TOtherClient(const TOtherClient&) = delete;
+    TOtherClient& operator=(const TOtherClient&) = delete;
+
+    int Execute(const QString& sql, qint64 documentID) {
+        FModule->cmdInsertData->SetCommandText(sql);
+        FModule->cmdInsertData->Parameters()
+            ->ParamByName(QStringLiteral("DocumentID"))
+            ->SetValue(Variant(documentID));
+        return FModule->cmdInsertData->Execute();
+    }
+
+  private:
+    client::TdmClientMain* FModule;
+};
+
+const char* const kChangedMessage =
+    "A dokumentumot időközben más módosította, ezért a változtatások nincsenek mentve. "
+    "A Mégsem gomb a tárolt változatot mutatja.";
+const char* const kDeletedMessage =
+    "A dokumentumot időközben más törölte, ezért a változtatások nincsenek mentve.";
+
+TEST_F(SaveTest, AnUpdateDoesNotWriteOverAnotherUsersChange) {
+    const qint64 doc = AddDocument(QStringLiteral("Anna"), 30);
+    TOtherClient other;
+    ASSERT_NO_FATAL_FAILURE(Open(doc));
+    Click(QStringLiteral("btnModify"));
+    ASSERT_EQ(other.Execute(QStringLiteral("Update Document set Kor = 31 "
+                                           "where DocumentID = :DocumentID"),
+                            doc),
+              1);
+    Find<TCustomEdit>(QStringLiteral("edtNev"))->SelectAll();
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anikó"));
+    Click(QStringLiteral("btnSave"));
+
+    EXPECT_THAT(Messages(), ElementsAre(kChangedMessage));
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateModifying);
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QStringLiteral("Anikó"));
+    auto row = Documents(QStringLiteral("Nev, Kor")).first();
+    EXPECT_EQ(row[0].ToString(), QStringLiteral("Anna"));
+    EXPECT_EQ(row[1].ToInt64(), 31);
+
+    // Cancelling shows the stored document; modifying it then saves over it.
+    Click(QStringLiteral("btnCancel"));
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QStringLiteral("Anna"));
+    EXPECT_EQ(Prop(QStringLiteral("edtKor"), QStringLiteral("Text")), QStringLiteral("31"));
+    Click(QStringLiteral("btnModify"));
+    Find<TCustomEdit>(QStringLiteral("edtNev"))->SelectAll();
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anikó"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+    row = Documents(QStringLiteral("Nev, Kor")).first();
+    EXPECT_EQ(row[0].ToString(), QStringLiteral("Anikó"));
+    EXPECT_EQ(row[1].ToInt64(), 31);
+}
+
+TEST_F(SaveTest, OpeningADocumentThatChangedSinceTheSearchShowsTheStoredValues) {
+    const qint64 doc = AddDocument(QStringLiteral("Anna"), 30);
+    TOtherClient other;
+    ClickTab(QStringLiteral("tsSearch"));
+    Search();
+    ASSERT_EQ(other.Execute(QStringLiteral("Update Document set Kor = 31 "
+                                           "where DocumentID = :DocumentID"),
+                            doc),
+              1);
+    ASSERT_TRUE(Grid()->Locate(QStringLiteral("DocumentID"), Variant(doc), {}));
+    Find<TControl>(QStringLiteral("dbgSearch"))->DblClick();
+    EXPECT_EQ(Prop(QStringLiteral("edtKor"), QStringLiteral("Text")), QStringLiteral("31"));
+
+    Click(QStringLiteral("btnModify"));
+    Find<TCustomEdit>(QStringLiteral("edtNev"))->SelectAll();
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anikó"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_THAT(Messages(), IsEmpty());
+    const auto row = Documents(QStringLiteral("Nev, Kor")).first();
+    EXPECT_EQ(row[0].ToString(), QStringLiteral("Anikó"));
+    EXPECT_EQ(row[1].ToInt64(), 31);
+}
+
+TEST_F(SaveTest, SavingADocumentThatAnotherUserDeletedKeepsWhatWasTyped) {
+    const qint64 doc = AddDocument(QStringLiteral("Anna"), 30);
+    TOtherClient other;
+    ASSERT_NO_FATAL_FAILURE(Open(doc));
+    Click(QStringLiteral("btnModify"));
+    ASSERT_EQ(
+        other.Execute(QStringLiteral("Delete from Document where DocumentID = :DocumentID"), doc),
+        1);
+    Find<TCustomEdit>(QStringLiteral("edtNev"))->SelectAll();
+    Type(QStringLiteral("edtNev"), QStringLiteral("Anikó"));
+    Click(QStringLiteral("btnSave"));
+
+    EXPECT_THAT(Messages(), ElementsAre(kDeletedMessage));
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateModifying);
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QStringLiteral("Anikó"));
+    EXPECT_EQ(Count(QStringLiteral("Document")), 0);
 }
 
 TEST_F(SaveTest, EnterSavesAndEscapeCancelsOnTheEntryPage) {
