@@ -1,14 +1,11 @@
 #include "client/ClientMainDataModule.h"
 
 #include "client/ClientMain.h"
-#include "client/DataLinkFile.h"
-#include "client/LoginMain.h"
-#include "client/PasswordCheck.h"
-#include "controls/ClassRegistration.h"
-#include "controls/FormReader.h"
-#include "controls/FormTextParser.h"
 #include "controls/KOVChxBox.h"
 #include "controls/KOVText.h"
+#include "forms/ClassRegistration.h"
+#include "forms/FormReader.h"
+#include "forms/FormTextParser.h"
 #include "platform/classes/PropertyAccess.h"
 #include "platform/classes/Stream.h"
 #include "platform/classes/StringList.h"
@@ -23,8 +20,10 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
+#include "session/DataLinkFile.h"
+#include "session/Login.h"
+#include "session/LoginMain.h"
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -39,17 +38,10 @@ DV_DEFINE_CLASS(TdmClientMain, TDataModule) {
 
 namespace {
 
-// The login name only: the password is checked in code, so that UserPasswd may hold a hash.
-const char* const kLoginStatement =
-    "Select UserTable.*, UserGroup.FormData\r\n"
-    "From UserTable, UserGroup\r\n"
-    "Where UserTable.UserGroupID = UserGroup.UserGroupID\r\n"
-    "and UserTable.UserLogin = :@UserLogin";
+constexpr char kProgram[] = "Dossiva";
 
-// Start-up ends without a message box; the reason goes to standard error for the administrator.
 void ReportStartupFailure(const QString& reason) {
-    std::fprintf(stderr, "Dossiva: %s\n", reason.toUtf8().constData());
-    std::fflush(stderr);
+    session::ReportStartupFailure(kProgram, reason);
 }
 
 // Runs a statement on the scratch query, each value bound under its parameter's name.
@@ -105,11 +97,7 @@ TdmClientMain::TdmClientMain(TComponent* AOwner) : TDataModule(AOwner) {
     qryGetUserData = CreateNamed<TADOQuery>(this, "qryGetUserData");
     qryGetUserData->SetConnection(ADOConnection);
     qryGetUserData->SetCursorType(TCursorType::ctStatic);
-    qryGetUserData->SQL()->SetText(QString::fromLatin1(kLoginStatement));
-    TParameter* login = qryGetUserData->Parameters()->ParamByName(QStringLiteral("@UserLogin"));
-    login->SetDataType(TFieldType::ftFixedChar);
-    login->SetSize(510);
-    login->SetAttributes({TParameterAttribute::paNullable});
+    session::PrepareLogin(qryGetUserData);
 
     qrySearch = CreateNamed<TADOQuery>(this, "qrySearch");
     qrySearch->SetConnection(ADOConnection);
@@ -133,43 +121,32 @@ void TdmClientMain::RegisterClasses() {
 }
 
 void TdmClientMain::DataModuleCreate(TObject* /*Sender*/) {
-    frmPasswordDlg = new TfrmPasswordDlg(nullptr);
-    frmPasswordDlg->AfterConstruction();
-    if (frmPasswordDlg->ShowModal() != mrOk) {
-        frmPasswordDlg->Free();
-        frmPasswordDlg = nullptr;
+    session::frmPasswordDlg = new session::TfrmPasswordDlg(nullptr);
+    session::frmPasswordDlg->AfterConstruction();
+    if (session::frmPasswordDlg->ShowModal() != mrOk) {
+        session::frmPasswordDlg->Free();
+        session::frmPasswordDlg = nullptr;
         Application->Terminate();
         return;
     }
     try {
         ConnectToDatabase();
-        if (!LogIn(frmPasswordDlg->edtLoginName->Text(), frmPasswordDlg->edtPasswd->Text()))
+        if (!session::LogIn(qryGetUserData, session::frmPasswordDlg->edtLoginName->Text(),
+                            session::frmPasswordDlg->edtPasswd->Text(), kProgram))
             return;
         LoadUserForm();
     } catch (const std::exception& error) {
         ReportStartupFailure(
             QStringLiteral("start-up failed: %1").arg(QString::fromUtf8(error.what())));
-        frmPasswordDlg->Free();
-        frmPasswordDlg = nullptr;
+        session::frmPasswordDlg->Free();
+        session::frmPasswordDlg = nullptr;
         Application->Terminate();
     }
 }
 
 void TdmClientMain::ConnectToDatabase() {
-    ADOConnection->SetConnectionString(DataLinkConnectionString());
+    ADOConnection->SetConnectionString(session::DataLinkConnectionString());
     ADOConnection->Open();
-}
-
-bool TdmClientMain::LogIn(const QString& LoginName, const QString& Password) {
-    qryGetUserData->Close();
-    qryGetUserData->Parameters()->ParamByName(QStringLiteral("@UserLogin"))->SetValue(LoginName);
-    qryGetUserData->Open();
-    const int matches = TPasswordCheck::CountMatches(qryGetUserData, Password);
-    if (matches == 1)
-        return true;
-    ReportStartupFailure(
-        QStringLiteral("login refused: %1 users match the login name and password").arg(matches));
-    return false;
 }
 
 void TdmClientMain::LoadUserForm() {

@@ -64,7 +64,6 @@ class TdmClientMain : public TDataModule {
 
   private:
     void ConnectToDatabase();
-    bool LogIn(const QString& LoginName, const QString& Password);
     void LoadUserForm();
     // The Dictionary rows of the group (all groups for none) restricted by the value text: the
     // captions containing it in like mode, otherwise the entry with that identifier.

@@ -4,7 +4,7 @@
 #include "db/SampleDesign.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -18,9 +18,7 @@ int main(int argc, char** argv) {
                      kDefaultSamplePassword);
         return 2;
     }
-    // The stored design is built in windows that nobody needs to see.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     try {
         BuildSampleDatabase(QString::fromLocal8Bit(argv[1]));
         StoreSampleDesign(QString::fromLocal8Bit(argv[1]));

@@ -1,38 +1,28 @@
 #include "db/SampleDesign.h"
 
-#include "controls/FormWriter.h"
-#include "controls/KOVChxBox.h"
-#include "controls/KOVPicker.h"
-#include "controls/KOVText.h"
-#include "controls/KOVit.h"
 #include "db/SampleDatabase.h"
-#include "designer/FormEditClientMain.h"
-#include "platform/classes/PropertyAccess.h"
+#include "db/SampleDesignText.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/data/ADOCommand.h"
 #include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/Field.h"
 #include "platform/data/Parameters.h"
-#include "platform/ui/Buttons.h"
-#include "platform/ui/ComCtrls.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <initializer_list>
-#include <memory>
 #include <utility>
 
 namespace {
-
-using TProps = std::initializer_list<std::pair<const char*, Variant>>;
 
 struct TSampleColumn {
     const char* Name;
     const char* TypeWord;
 };
 
-// The columns that saving the design adds to Document, as the designer would add them.
+// The columns that saving the design adds to Document, as the designer adds them.
 const TSampleColumn kColumns[] = {{"Targy", "varchar(50)"},
                                   {"Osszeg", "int"},
                                   {"Datum", "datetime"},
@@ -40,90 +30,6 @@ const TSampleColumn kColumns[] = {{"Targy", "varchar(50)"},
                                   {"Telepules", "int"}};
 
 const char* const kDictionary = "Település";
-
-template <class T>
-T* Place(TComponent* window, TWinControl* page, const char* name, int left, int top, int width,
-         int height, TProps props = {}) {
-    T* control = new T(window);
-    control->SetName(QString::fromLatin1(name));
-    control->SetParent(page);
-    control->SetBounds(left, top, width, height);
-    for (const auto& [property, value] : props)
-        SetPropValue(control, QString::fromLatin1(property), value);
-    return control;
-}
-
-// A data-entry control with the label that captions it, as the designer places the pair.
-template <class T>
-T* PlaceLabelled(TComponent* window, TWinControl* page, const char* name, const char* labelName,
-                 const QString& caption, int top, int width, TProps props) {
-    auto* label = Place<TKOVText>(window, page, labelName, 8, top + 3, 100, 17);
-    label->SetCaption(caption);
-    T* control = Place<T>(window, page, name, 120, top, width, 21, props);
-    label->SetFocusControl(control);
-    return control;
-}
-
-void PlaceEntryPage(TComponent* window, TWinControl* page) {
-    PlaceLabelled<TKOVit>(
-        window, page, "edtTargy", "TKOVText1", QStringLiteral("Tárgy:"), 16, 280,
-        {{"KeyField", "Targy"}, {"FieldType", 1}, {"Required", "True"}, {"CanModify", "True"}});
-    PlaceLabelled<TKOVit>(window, page, "edtOsszeg", "TKOVText2", QStringLiteral("Összeg (Ft):"),
-                          48, 121,
-                          {{"KeyField", "Osszeg"}, {"FieldType", 0}, {"CanModify", "True"}});
-    PlaceLabelled<TKOVPicker>(window, page, "dtpDatum", "TKOVText3", QStringLiteral("Dátum:"), 80,
-                              121, {{"KeyField", "Datum"}, {"CanModify", "True"}});
-    Place<TKOVChxBox>(
-        window, page, "chkSurgos", 120, 112, 121, 17,
-        {{"Caption", QStringLiteral("Sürgős")}, {"KeyField", "Surgos"}, {"CanModify", "True"}});
-    PlaceLabelled<TKOVit>(window, page, "edtTelepules", "TKOVText4", QStringLiteral("Település:"),
-                          144, 200,
-                          {{"KeyField", "Telepules"},
-                           {"FieldType", 1},
-                           {"Dictionary", QString::fromUtf8(kDictionary)},
-                           {"CanModify", "True"}});
-}
-
-void PlaceSearchPage(TComponent* window, TWinControl* page) {
-    PlaceLabelled<TKOVit>(window, page, "srcTargy", "TKOVText5", QStringLiteral("Tárgy (minta):"),
-                          8, 280,
-                          {{"KeyField", "Targy"}, {"FieldType", 1}, {"Relation", "Hasonló"}});
-    PlaceLabelled<TKOVit>(
-        window, page, "srcOsszeg", "TKOVText6", QStringLiteral("Összeg legalább:"), 36, 121,
-        {{"KeyField", "Osszeg"}, {"FieldType", 0}, {"Relation", QStringLiteral("NagyobbEgyenlő")}});
-    // Unticked, so that the date takes part only when the user ticks it.
-    auto* date =
-        PlaceLabelled<TKOVPicker>(window, page, "srcDatum", "TKOVText7", QStringLiteral("Dátum:"),
-                                  64, 121, {{"KeyField", "Datum"}, {"Relation", "Egyenlő"}});
-    date->SetChecked(false);
-    // A check box always adds its condition: unticked (>= 0) finds every document.
-    Place<TKOVChxBox>(window, page, "srcSurgos", 120, 92, 200, 17,
-                      {{"Caption", QStringLiteral("Csak a sürgősek")},
-                       {"KeyField", "Surgos"},
-                       {"Relation", QStringLiteral("NagyobbEgyenlő")}});
-    PlaceLabelled<TKOVit>(window, page, "srcTelepules", "TKOVText8", QStringLiteral("Település:"),
-                          116, 200,
-                          {{"KeyField", "Telepules"},
-                           {"FieldType", 1},
-                           {"Dictionary", QString::fromUtf8(kDictionary)},
-                           {"Relation", QStringLiteral("Hasonló")}});
-}
-
-// What saving does to the window before writing it: each button's click handler named after
-// the button, the window centred and shown through FormShow.
-void PrepareForWriting(TForm* window) {
-    for (int i = 0; i < window->ComponentCount(); ++i) {
-        auto* button = dynamic_cast<TBitBtn*>(window->Components(i));
-        if (!button)
-            continue;
-        const QString handler = button->Name() + QStringLiteral("Click");
-        if (window->MethodAddress(handler))
-            SetMethodProp(button, QStringLiteral("OnClick"), window, handler);
-    }
-    window->OnShow.Clear();
-    window->SetPosition(TPosition::poScreenCenter);
-    SetMethodProp(window, QStringLiteral("OnShow"), window, QStringLiteral("FormShow"));
-}
 
 class TSampleDatabase {
   public:
@@ -201,20 +107,7 @@ void AddColumnsAndDocuments(TSampleDatabase& db) {
 }  // namespace
 
 QByteArray SampleDesignText() {
-    auto* window = new designer::TfrmClientMain(nullptr);
-    std::unique_ptr<TForm, void (*)(TForm*)> guard(window, [](TForm* form) { form->Free(); });
-    auto* pages = dynamic_cast<TPageControl*>(window->FindComponent(QStringLiteral("pcData")));
-    auto* entry = dynamic_cast<TTabSheet*>(window->FindComponent(QStringLiteral("tsEdit")));
-    auto* search = dynamic_cast<TTabSheet*>(window->FindComponent(QStringLiteral("tsSearch")));
-    PlaceEntryPage(window, entry);
-    PlaceSearchPage(window, search);
-    pages->SetActivePage(entry);
-    // Shown before FormShow is bound, as the designer's surface is when it saves.
-    window->Show();
-    window->SetActiveControl(
-        dynamic_cast<TWinControl*>(window->FindComponent(QStringLiteral("btnNew"))));
-    PrepareForWriting(window);
-    return WriteComponentToText(window);
+    return QByteArray::fromRawData(kSampleDesignBytes, sizeof kSampleDesignBytes);
 }
 
 void StoreSampleDesign(const QString& dir) {

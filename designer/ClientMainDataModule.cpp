@@ -1,14 +1,11 @@
 #include "designer/ClientMainDataModule.h"
 
-#include "client/DataLinkFile.h"
-#include "client/LoginMain.h"
-#include "client/PasswordCheck.h"
-#include "controls/ClassRegistration.h"
-#include "controls/FormReader.h"
 #include "designer/ComponentPalette.h"
 #include "designer/FormEditClientMain.h"
 #include "designer/PropertyEditor.h"
 #include "designer/SearchList.h"
+#include "forms/ClassRegistration.h"
+#include "forms/FormReader.h"
 #include "platform/classes/PropertyAccess.h"
 #include "platform/classes/Stream.h"
 #include "platform/classes/StringList.h"
@@ -24,8 +21,10 @@
 #include "platform/data/Parameters.h"
 #include "platform/data/StringField.h"
 #include "platform/ui/StdCtrls.h"
+#include "session/DataLinkFile.h"
+#include "session/Login.h"
+#include "session/LoginMain.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace designer {
@@ -39,17 +38,12 @@ DV_DEFINE_CLASS(TdmClientMain, TDataModule) {
 
 namespace {
 
-// The login name only: the password is checked in code, so that UserPasswd may hold a hash.
-const char* const kLoginStatement =
-    "Select UserTable.*, UserGroup.FormData From UserTable, UserGroup Where "
-    "UserTable.UserGroupID = UserGroup.UserGroupID and UserTable.UserLogin = :@UserLogin";
-
 constexpr int kWindowOverlap = 50;
 
-// Start-up ends without a message box; the reason goes to standard error for the administrator.
+constexpr char kProgram[] = "DossivaFormEdit";
+
 void ReportStartupFailure(const QString& reason) {
-    std::fprintf(stderr, "DossivaFormEdit: %s\n", reason.toUtf8().constData());
-    std::fflush(stderr);
+    session::ReportStartupFailure(kProgram, reason);
 }
 
 void OpenStatement(TADOQuery* query, const QString& sql) {
@@ -115,8 +109,8 @@ void TdmClientMain::RegisterClasses() {
 }
 
 void TdmClientMain::DataModuleCreate(TObject* /*Sender*/) {
-    auto* dialog = new client::TfrmPasswordDlg(nullptr);
-    client::frmPasswordDlg = dialog;
+    auto* dialog = new session::TfrmPasswordDlg(nullptr);
+    session::frmPasswordDlg = dialog;
     dialog->AfterConstruction();
     try {
         if (dialog->ShowModal() != mrOk) {
@@ -137,29 +131,18 @@ void TdmClientMain::DataModuleCreate(TObject* /*Sender*/) {
             QStringLiteral("start-up failed: %1").arg(QString::fromUtf8(error.what())));
         Application->Terminate();
     }
-    client::frmPasswordDlg = nullptr;
+    session::frmPasswordDlg = nullptr;
     dialog->Free();
 }
 
 void TdmClientMain::ConnectToDatabase() {
-    ADOConnection->SetConnectionString(client::DataLinkConnectionString());
+    ADOConnection->SetConnectionString(session::DataLinkConnectionString());
     ADOConnection->Open();
 }
 
 bool TdmClientMain::LogIn(const QString& LoginName, const QString& Password) {
-    qrySearch->Close();
-    qrySearch->SQL()->SetText(QString::fromLatin1(kLoginStatement));
-    TParameter* login = qrySearch->Parameters()->ParamByName(QStringLiteral("@UserLogin"));
-    login->SetDataType(TFieldType::ftWideString);
-    login->SetValue(LoginName);
-    qrySearch->Open();
-    const int matches = client::TPasswordCheck::CountMatches(qrySearch, Password);
-    if (matches != 1) {
-        ReportStartupFailure(
-            QStringLiteral("login refused: %1 users match the login name and password")
-                .arg(matches));
+    if (!session::LogIn(qrySearch, LoginName, Password, kProgram))
         return false;
-    }
     FUserGroupID = qrySearch->FieldByName(QStringLiteral("UserGroupID"))->AsInteger();
     FUserID = qrySearch->FieldByName(QStringLiteral("UserID"))->AsInteger();
     return true;

@@ -4,7 +4,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
 build="${DOSSIVA_BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DDOSSIVA_REQUIRE_CORPUS="${DOSSIVA_REQUIRE_CORPUS:-OFF}"
 cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"

@@ -2,9 +2,9 @@
 
 #include "client/ClientMain.h"
 #include "client/ClientMainDataModule.h"
-#include "client/LoginMain.h"
 #include "db/SampleDatabase.h"
 #include "platform/ui/Forms.h"
+#include "session/LoginMain.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -197,9 +197,9 @@ void ClientStartupTest::TearDown() {
     if (client::frmClientMain)
         client::frmClientMain->Free();
     client::frmClientMain = nullptr;
-    if (client::frmPasswordDlg)
-        client::frmPasswordDlg->Free();
-    client::frmPasswordDlg = nullptr;
+    if (session::frmPasswordDlg)
+        session::frmPasswordDlg->Free();
+    session::frmPasswordDlg = nullptr;
     if (client::dmClientMain)
         client::dmClientMain->Free();
     client::dmClientMain = nullptr;

@@ -1,9 +1,9 @@
-#include "client/PasswordCheck.h"
 #include "db/SampleDatabase.h"
+#include "session/PasswordCheck.h"
 
 #include <gtest/gtest.h>
 
-using client::TPasswordCheck;
+using session::TPasswordCheck;
 
 namespace {
 

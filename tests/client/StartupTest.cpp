@@ -2,7 +2,6 @@
 
 #include "client/ClientMain.h"
 #include "client/ClientMainDataModule.h"
-#include "client/LoginMain.h"
 #include "db/SampleDatabase.h"
 #include "platform/classes/PropertyAccess.h"
 #include "platform/data/ADOQuery.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
+#include "session/LoginMain.h"
 #include "tests/client/ClientFixture.h"
 
 #include <QApplication>
@@ -26,7 +26,7 @@
 
 using client::dmClientMain;
 using client::frmClientMain;
-using client::frmPasswordDlg;
+using session::frmPasswordDlg;
 
 namespace {
 
@@ -93,7 +93,7 @@ class StartupTest : public ClientStartupTest {
 };
 
 TEST_F(StartupTest, LoginDialogIsLaidOutForTypingNameThenPassword) {
-    frmPasswordDlg = new client::TfrmPasswordDlg(nullptr);
+    frmPasswordDlg = new session::TfrmPasswordDlg(nullptr);
     EXPECT_EQ(frmPasswordDlg->Caption(), QStringLiteral("Bejelentkezés"));
     EXPECT_EQ(frmPasswordDlg->Widget()->windowTitle(), QStringLiteral("Bejelentkezés"));
     EXPECT_EQ(frmPasswordDlg->ClientWidth(), 233);
@@ -145,7 +145,7 @@ TEST_F(StartupTest, CancelEndsWithNoWindow) {
 }
 
 // What the user does in the login dialog, with real key presses and mouse clicks.
-using TDialogAction = std::function<void(client::TfrmPasswordDlg*)>;
+using TDialogAction = std::function<void(session::TfrmPasswordDlg*)>;
 
 struct TDialogCase {
     const char* Name;
@@ -205,7 +205,7 @@ TEST_P(LoginDialogAnswer, OkGoesOnAndEveryOtherCloseEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoginDialogAnswer,
                          ::testing::Values(TDialogCase{"EnterInTheNameBox",
-                                                       [](client::TfrmPasswordDlg* dlg) {
+                                                       [](session::TfrmPasswordDlg* dlg) {
                                                            Click(dlg->edtPasswd);
                                                            Type(kPassword);
                                                            Key(Qt::Key_Tab, Qt::ShiftModifier);
@@ -214,20 +214,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoginDialogAnswer,
                                                        },
                                                        true},
                                            TDialogCase{"ClickOnOK",
-                                                       [](client::TfrmPasswordDlg* dlg) {
+                                                       [](session::TfrmPasswordDlg* dlg) {
                                                            NameTabPassword();
                                                            Click(dlg->OKBtn);
                                                        },
                                                        true},
                                            TDialogCase{"SpaceOnOKReachedByTab",
-                                                       [](client::TfrmPasswordDlg*) {
+                                                       [](session::TfrmPasswordDlg*) {
                                                            NameTabPassword();
                                                            Key(Qt::Key_Tab);
                                                            Key(Qt::Key_Space);
                                                        },
                                                        true},
                                            TDialogCase{"SpaceOnCancelReachedByTab",
-                                                       [](client::TfrmPasswordDlg*) {
+                                                       [](session::TfrmPasswordDlg*) {
                                                            NameTabPassword();
                                                            Key(Qt::Key_Tab);
                                                            Key(Qt::Key_Tab);
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoginDialogAnswer,
                                                        },
                                                        false},
                                            TDialogCase{"EnterOnCancelReachedByTab",
-                                                       [](client::TfrmPasswordDlg*) {
+                                                       [](session::TfrmPasswordDlg*) {
                                                            NameTabPassword();
                                                            Key(Qt::Key_Tab);
                                                            Key(Qt::Key_Tab);
@@ -243,19 +243,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoginDialogAnswer,
                                                        },
                                                        false},
                                            TDialogCase{"ClickOnCancel",
-                                                       [](client::TfrmPasswordDlg* dlg) {
+                                                       [](session::TfrmPasswordDlg* dlg) {
                                                            NameTabPassword();
                                                            Click(dlg->CancelBtn);
                                                        },
                                                        false},
                                            TDialogCase{"EscapeInTheNameBox",
-                                                       [](client::TfrmPasswordDlg*) {
+                                                       [](session::TfrmPasswordDlg*) {
                                                            Type(QStringLiteral("anna"));
                                                            Key(Qt::Key_Escape);
                                                        },
                                                        false},
                                            TDialogCase{"CloseBox",
-                                                       [](client::TfrmPasswordDlg* dlg) {
+                                                       [](session::TfrmPasswordDlg* dlg) {
                                                            NameTabPassword();
                                                            dlg->Widget()->close();
                                                        },

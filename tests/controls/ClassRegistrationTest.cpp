@@ -1,4 +1,4 @@
-#include "controls/ClassRegistration.h"
+#include "forms/ClassRegistration.h"
 #include "tests/controls/QtPrinting.h"
 #include "tests/controls/WindowStandIns.h"
 

@@ -1,4 +1,4 @@
-#include "controls/FormReader.h"
+#include "forms/FormReader.h"
 #include "tests/controls/QtPrinting.h"
 #include "tests/controls/ReaderStandIns.h"
 

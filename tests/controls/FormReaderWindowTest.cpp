@@ -1,9 +1,9 @@
-#include "controls/FormReader.h"
 #include "controls/KOVBtn.h"
 #include "controls/KOVChxBox.h"
 #include "controls/KOVPicker.h"
 #include "controls/KOVText.h"
 #include "controls/KOVit.h"
+#include "forms/FormReader.h"
 #include "tests/controls/QtPrinting.h"
 #include "tests/controls/WindowStandIns.h"
 

@@ -1,5 +1,5 @@
-#include "controls/FormReader.h"
-#include "controls/FormWriter.h"
+#include "forms/FormReader.h"
+#include "forms/FormWriter.h"
 #include "tests/controls/QtPrinting.h"
 #include "tests/controls/ReaderStandIns.h"
 

@@ -1,10 +1,10 @@
-#include "controls/FormReader.h"
-#include "controls/FormWriter.h"
 #include "controls/KOVBtn.h"
 #include "controls/KOVChxBox.h"
 #include "controls/KOVPicker.h"
 #include "controls/KOVText.h"
 #include "controls/KOVit.h"
+#include "forms/FormReader.h"
+#include "forms/FormWriter.h"
 #include "tests/controls/QtPrinting.h"
 #include "tests/controls/WindowStandIns.h"
 

@@ -3,7 +3,6 @@
 
 #include "client/ClientMain.h"
 #include "client/ClientMainDataModule.h"
-#include "client/LoginMain.h"
 #include "controls/KOVText.h"
 #include "controls/KOVit.h"
 #include "db/SampleDatabase.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
+#include "session/LoginMain.h"
 #include "tests/client/ClientFixture.h"
 #include "tests/designer/ModalKeys.h"
 
@@ -186,7 +186,7 @@ class DesignThenUse : public DesignerStartup {
   protected:
     void TearDown() override {
         FreeAll(client::frmClientMain);
-        FreeAll(client::frmPasswordDlg);
+        FreeAll(session::frmPasswordDlg);
         FreeAll(client::dmClientMain);
         DesignerStartup::TearDown();
     }

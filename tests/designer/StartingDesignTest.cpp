@@ -1,10 +1,10 @@
-#include "controls/ClassRegistration.h"
-#include "controls/FormReader.h"
-#include "controls/FormWriter.h"
 #include "controls/KOVBtn.h"
 #include "controls/KOVText.h"
 #include "controls/KOVit.h"
 #include "designer/FormEditClientMain.h"
+#include "forms/ClassRegistration.h"
+#include "forms/FormReader.h"
+#include "forms/FormWriter.h"
 
 #include "platform/classes/PropertyAccess.h"
 #include "platform/ui/Buttons.h"

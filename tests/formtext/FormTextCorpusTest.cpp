@@ -1,10 +1,11 @@
 // Real form texts written by the IDE: every one reads, prints back byte for byte unless the table
 // below says why not, and what the printer writes reads back to the same tree.
 
-#include "controls/FormTextParser.h"
-#include "controls/FormTextPrinter.h"
+#include "forms/FormTextParser.h"
+#include "forms/FormTextPrinter.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/formtext/FormTreeTesting.h"
+#include "tests/support/Corpus.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,10 +43,6 @@ bool ShowsReason(const QByteArray& line, TReason reason) {
     bool isNumber = false;
     number.toDouble(&isNumber);
     return isNumber && point > 0 && number.size() - point - 1 < 18;
-}
-
-QString CorpusDir() {
-    return QStringLiteral(DOSSIVA_CORPUS_DIR "/formtext");
 }
 
 QStringList CorpusFiles() {
@@ -89,18 +86,23 @@ void WidenByteStrings(TFormObject& object) {
     }
 }
 
-TEST(FormTextCorpus, HoldsTheFiles) {
+class FormTextCorpus : public ::testing::Test {
+  protected:
+    void SetUp() override { DOSSIVA_SKIP_WITHOUT_CORPUS(); }
+};
+
+TEST_F(FormTextCorpus, HoldsTheFiles) {
     EXPECT_GE(CorpusFiles().size(), 60);
 }
 
-TEST(FormTextCorpus, EveryTextReads) {
+TEST_F(FormTextCorpus, EveryTextReads) {
     for (const QString& name : CorpusFiles()) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_NO_THROW(ParseFormText(ReadCorpusFile(name)));
     }
 }
 
-TEST(FormTextCorpus, IdeTextsPrintBackByteForByte) {
+TEST_F(FormTextCorpus, IdeTextsPrintBackByteForByte) {
     for (const QString& name : CorpusFiles()) {
         SCOPED_TRACE(name.toStdString());
         const QByteArray text = ReadCorpusFile(name);
@@ -123,7 +125,7 @@ TEST(FormTextCorpus, IdeTextsPrintBackByteForByte) {
     }
 }
 
-TEST(FormTextCorpus, PrintedTextsReadBackToTheSameTree) {
+TEST_F(FormTextCorpus, PrintedTextsReadBackToTheSameTree) {
     for (const QString& name : CorpusFiles()) {
         SCOPED_TRACE(name.toStdString());
         TFormObject tree = ParseFormText(ReadCorpusFile(name));

@@ -1,7 +1,7 @@
 // The starting design as the designer saves it, with one field and its label on the entry page.
 
-#include "controls/FormTextParser.h"
-#include "controls/FormTextPrinter.h"
+#include "forms/FormTextParser.h"
+#include "forms/FormTextPrinter.h"
 #include "tests/formtext/FormTreeTesting.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "controls/FormTextParser.h"
+#include "forms/FormTextParser.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/formtext/FormTreeTesting.h"
 

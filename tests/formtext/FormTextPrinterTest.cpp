@@ -1,5 +1,5 @@
-#include "controls/FormTextParser.h"
-#include "controls/FormTextPrinter.h"
+#include "forms/FormTextParser.h"
+#include "forms/FormTextPrinter.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/formtext/FormTreeTesting.h"
 

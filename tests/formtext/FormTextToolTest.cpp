@@ -1,3 +1,5 @@
+#include "tests/support/Corpus.h"
+
 #include <QFile>
 #include <QProcess>
 
@@ -25,7 +27,8 @@ TRun RunFormtext(const QByteArray& input, const QStringList& environment = {}) {
 }
 
 TEST(FormTextTool, PrintsTheTextAgain) {
-    QFile file(QStringLiteral(DOSSIVA_CORPUS_DIR "/formtext/002.txt"));
+    DOSSIVA_SKIP_WITHOUT_CORPUS();
+    QFile file(CorpusDir() + QStringLiteral("/002.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     const TRun run = RunFormtext(text);

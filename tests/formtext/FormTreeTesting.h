@@ -2,8 +2,8 @@
 
 // Short builders for expected trees, and gtest printing of trees as form text.
 
-#include "controls/FormTextPrinter.h"
-#include "controls/FormTree.h"
+#include "forms/FormTextPrinter.h"
+#include "forms/FormTree.h"
 
 #include <ostream>
 

@@ -1,8 +1,8 @@
 // formtext: reads a stored form text on standard input and prints it as the designer writes it;
 // a text that does not read gives the reader's message on standard error and exit status 1.
 
-#include "controls/FormTextParser.h"
-#include "controls/FormTextPrinter.h"
+#include "forms/FormTextParser.h"
+#include "forms/FormTextPrinter.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // Reading and printing speed, in bytes of form text per second, over the corpus and over a large
 // made-up design (many glyph blocks and long Hungarian captions).
 
-#include "controls/FormTextParser.h"
-#include "controls/FormTextPrinter.h"
+#include "forms/FormTextParser.h"
+#include "forms/FormTextPrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,7 @@ constexpr qsizetype SyntheticSize = 5 * 1024 * 1024;
 
 QList<QByteArray> LoadCorpus() {
     QList<QByteArray> texts;
-    const QDir dir(QStringLiteral(DOSSIVA_CORPUS_DIR "/formtext"));
+    const QDir dir(QStringLiteral(DOSSIVA_CORPUS_DIR));
     for (const QString& name : dir.entryList({"*.txt"}, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));
         if (file.open(QIODevice::ReadOnly)) {

@@ -1,9 +1,9 @@
 // Reads any bytes as form text; what reads must print, and the printed text must read back to
 // the same tree and print to the same bytes again.
 
-#include "controls/FormTextParser.h"
-#include "controls/FormTextPrinter.h"
-#include "controls/FormTextTokenizer.h"
+#include "forms/FormTextParser.h"
+#include "forms/FormTextPrinter.h"
+#include "forms/FormTextTokenizer.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
