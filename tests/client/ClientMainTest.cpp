@@ -3,7 +3,6 @@
 
 #include "client/ClientMain.h"
 #include "client/ClientMainDataModule.h"
-#include "client/DataLinkFile.h"
 #include "platform/classes/PropertyAccess.h"
 #include "platform/classes/StringList.h"
 #include "platform/data/ADOCommand.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Timer.h"
+#include "session/DataLinkFile.h"
 #include "tests/client/ClientFixture.h"
 
 #include <QApplication>
@@ -1087,7 +1087,7 @@ TEST_F(SaveTest, AControlWithoutColumnTakesNoPart) {
 class TOtherClient {
   public:
     TOtherClient() : FModule(new client::TdmClientMain(nullptr)) {
-        FModule->ADOConnection->SetConnectionString(client::DataLinkConnectionString());
+        FModule->ADOConnection->SetConnectionString(session::DataLinkConnectionString());
         FModule->ADOConnection->Open();
     }
     ~TOtherClient() { FModule->Free(); }
