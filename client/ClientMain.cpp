@@ -635,7 +635,7 @@ bool TfrmClientMain::CollectSaveValues(bool Inserting, QList<TColumnValue>& Colu
             const Variant value = GetPropValue(control, QStringLiteral("FieldValue"));
             Columns.append({keyField, BindKind(value, fieldType)});
         } else if (!dictionary.isEmpty() && !text.isEmpty() && valid) {
-            const QString id = InsertNewEntry(dictionary, text);
+            const QString id = DictionaryEntryFor(dictionary, text);
             Columns.append({keyField, fieldType == kFieldTypeText ? Variant(id) : AsNumber(id)});
         } else if (ReadBool(control, QStringLiteral("Required"))) {
             if (auto* windowed = dynamic_cast<TWinControl*>(control))
@@ -648,10 +648,15 @@ bool TfrmClientMain::CollectSaveValues(bool Inserting, QList<TColumnValue>& Colu
     return true;
 }
 
-QString TfrmClientMain::InsertNewEntry(const QString& Dictionary, const QString& Text) {
+// The entry of the dictionary that holds the caption, or a new one: saving the same text again
+// (a retry after a failed save, a document saved twice) never adds the caption a second time.
+QString TfrmClientMain::DictionaryEntryFor(const QString& Dictionary, const QString& Text) {
     const QString groupID = DataModule().GetDictionaryGroupID(Dictionary);
     if (groupID.isEmpty())
         throw EDatabaseError(Format("Nincs ilyen szótár: %s", {Dictionary}));
+    const QString existing = FindEntry(groupID, Text);
+    if (!existing.isEmpty())
+        return existing;
     TADOCommand* command = DataModule().cmdInsertData;
     command->SetCommandText(
         QStringLiteral("Insert into Dictionary (Caption, DictionaryGroupID) "
@@ -662,6 +667,30 @@ QString TfrmClientMain::InsertNewEntry(const QString& Dictionary, const QString&
         ->SetValue(Variant(StrToInt64(groupID)));
     command->Execute();
     return QString::number(ReadIdentity());
+}
+
+// The oldest entry of the group whose caption equals the text without regard to case, as the
+// type-ahead compares captions; empty when there is none. The database's case-blind equality
+// narrows the rows down first.
+QString TfrmClientMain::FindEntry(const QString& GroupID, const QString& Text) {
+    TADOQuery* query = DataModule().qrySearch;
+    query->Close();
+    query->SQL()->SetText(
+        QStringLiteral("Select DictionaryID, Caption from Dictionary where DictionaryGroupID = "
+                       ":DictionaryGroupID and Caption = :Caption order by DictionaryID"));
+    query->Parameters()
+        ->ParamByName(QStringLiteral("DictionaryGroupID"))
+        ->SetValue(Variant(StrToInt64(GroupID)));
+    query->Parameters()->ParamByName(QStringLiteral("Caption"))->SetValue(Variant(Text));
+    query->Open();
+    const QString key = Text.toCaseFolded();
+    QString found;
+    for (query->First(); found.isEmpty() && !query->Eof(); query->Next()) {
+        if (query->Fields()->Fields(1)->AsString().toCaseFolded() == key)
+            found = query->Fields()->Fields(0)->AsString();
+    }
+    query->Close();
+    return found;
 }
 
 void TfrmClientMain::InsertDocument(const QList<TColumnValue>& Columns) {

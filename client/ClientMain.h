@@ -128,7 +128,8 @@ class TfrmClientMain : public TForm {
     void LoadControl(TControl* Control, const std::function<Variant(const QString&)>& Field,
                      const std::function<QString(const QString&, const Variant&)>& Caption);
     bool CollectSaveValues(bool Inserting, QList<TColumnValue>& Columns);
-    QString InsertNewEntry(const QString& Dictionary, const QString& Text);
+    QString DictionaryEntryFor(const QString& Dictionary, const QString& Text);
+    QString FindEntry(const QString& GroupID, const QString& Text);
     void InsertDocument(const QList<TColumnValue>& Columns);
     void UpdateDocument(const QList<TColumnValue>& Columns);
     void CheckDocumentUnchanged();

@@ -976,7 +976,7 @@ TEST_F(SaveTest, ARequiredControlThatMayNotBeModifiedCannotTakeTheFocus) {
     EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateModifying);
 }
 
-TEST_F(SaveTest, AnUnmatchedTextBecomesANewEntryOnEverySave) {
+TEST_F(SaveTest, AnUnmatchedTextBecomesOneNewEntryThatLaterSavesReuse) {
     Click(QStringLiteral("btnNew"));
     Type(QStringLiteral("edtVaros"), QStringLiteral("Debrecen "));
     Type(QStringLiteral("edtFajta"), QStringLiteral("Kérvény"));
@@ -990,17 +990,59 @@ TEST_F(SaveTest, AnUnmatchedTextBecomesANewEntryOnEverySave) {
     EXPECT_EQ(row[0].ToInt64(), frmClientMain->DocumentID());
     EXPECT_EQ(row[1].ToInt64(), varos);
     EXPECT_EQ(row[2].ToInt64(), fajta);
-    // The box keeps its typed text and still holds no entry: saving again adds one more.
+    // The box keeps its typed text and still holds no entry; saving again reuses the entry.
     EXPECT_EQ(Prop(QStringLiteral("edtVaros"), QStringLiteral("Text")),
               QStringLiteral("Debrecen "));
     EXPECT_TRUE(
         GetPropValue(Find(QStringLiteral("edtVaros")), QStringLiteral("FieldValue")).IsNull());
-    Click(QStringLiteral("btnModify"));
-    Click(QStringLiteral("btnSave"));
+    for (int save = 0; save < 2; ++save) {
+        Click(QStringLiteral("btnModify"));
+        Type(QStringLiteral("edtNev"), QStringLiteral("x"));
+        Click(QStringLiteral("btnSave"));
+    }
+    EXPECT_THAT(Messages(), IsEmpty());
     EXPECT_EQ(Db.Scalar(QStringLiteral("select count(*) from Dictionary where Caption = ?"),
                         {QStringLiteral("Debrecen ")})
                   .ToInt(),
-              2);
+              1);
+    EXPECT_EQ(Documents(QStringLiteral("Varos")).first().first().ToInt64(), varos);
+}
+
+TEST_F(SaveTest, ARetryAfterAStoppedSaveReusesTheEntryThatItAdded) {
+    SetProp(QStringLiteral("edtKor"), QStringLiteral("Required"), QStringLiteral("True"));
+    Click(QStringLiteral("btnNew"));
+    Type(QStringLiteral("edtVaros"), QStringLiteral("Ismétlőfalva"));
+    Click(QStringLiteral("btnSave"));
+    ASSERT_EQ(frmClientMain->State(), TfrmClientMain::StateNew);
+    Type(QStringLiteral("edtKor"), QStringLiteral("30"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Db.Scalar(QStringLiteral("select count(*) from Dictionary where Caption = ?"),
+                        {QStringLiteral("Ismétlőfalva")})
+                  .ToInt(),
+              1);
+    EXPECT_EQ(Documents(QStringLiteral("Varos")).first().first().ToInt64(),
+              Entry(FTelepules, "Ismétlőfalva"));
+}
+
+TEST_F(SaveTest, ACaptionAddedMeanwhileIsReusedWhateverItsLetterCase) {
+    Click(QStringLiteral("btnNew"));
+    Focus(QStringLiteral("edtVaros"));  // the box's entry list is loaded now
+    Db.Exec(QStringLiteral("insert into Dictionary (Caption, DictionaryGroupID) values (?, ?)"),
+            {QStringLiteral("kecskemét"), FTelepules});
+    Type(QStringLiteral("edtVaros"), QStringLiteral("KECSKEMÉT"));
+    ASSERT_EQ(Prop(QStringLiteral("edtVaros"), QStringLiteral("Text")),
+              QStringLiteral("KECSKEMÉT"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_THAT(Messages(), IsEmpty());
+    // The four entries of the fixture and the one added meanwhile.
+    EXPECT_EQ(
+        Db.Scalar(QStringLiteral("select count(*) from Dictionary where DictionaryGroupID = ?"),
+                  {FTelepules})
+            .ToInt(),
+        5);
+    EXPECT_EQ(Documents(QStringLiteral("Varos")).first().first().ToInt64(),
+              Entry(FTelepules, "kecskemét"));
 }
 
 TEST_F(SaveTest, ADictionaryWithoutGroupStopsTheSave) {
