@@ -228,6 +228,54 @@ void TfrmClientMain::SetCompsEnabled(TControl* Control, int State) {
             SetPropValue(Control, QStringLiteral("State"), Variant(State));
     } catch (const std::exception&) {
     }
+    // A value typed into a control without a column could be stored nowhere.
+    if (IsUnboundEntryControl(Control))
+        Control->SetEnabled(false);
+}
+
+void TfrmClientMain::CheckEntryColumns() {
+    if (!FEditSheet)
+        return;
+    QStringList unbound;
+    const int count = FEditSheet->ControlCount();
+    for (int i = 0; i < count; ++i) {
+        TControl* control = FEditSheet->Controls(i);
+        if (!IsUnboundEntryControl(control))
+            continue;
+        const QString title = FieldTitle(control);
+        const QString keyField = ReadText(control, QStringLiteral("KeyField"));
+        unbound.append(keyField.isEmpty() || keyField == title
+                           ? title
+                           : QStringLiteral("%1 (%2)").arg(title, keyField));
+    }
+    if (unbound.isEmpty())
+        return;
+    SetState(FState);
+    Application->ShowException(
+        Format("Az űrlap alábbi mezőinek nincs oszlopa a Document táblában, ezért nem "
+               "használhatók: %s",
+               {unbound.join(QStringLiteral(", "))}));
+}
+
+// A data-entry control whose KeyField names a column that Document lacks.
+bool TfrmClientMain::IsUnboundEntryControl(const TControl* Control) const {
+    const auto keyField = ReadProp(Control, QStringLiteral("KeyField"));
+    return keyField && !keyField->ToString().isEmpty() &&
+           IsPublishedProp(Control, QStringLiteral("Empty")) && !NamesColumn(keyField->ToString());
+}
+
+// How messages name a control: by the caption that titles its column in the grid, else by its
+// column, else by its own name.
+QString TfrmClientMain::FieldTitle(const TControl* Control) const {
+    const QString keyField = ReadText(Control, QStringLiteral("KeyField"));
+    QString title = keyField.isEmpty() ? QString() : DataModule().GetFieldCaption(keyField);
+    const int colon = int(title.indexOf(QLatin1Char(':')));
+    if (colon >= 0)
+        title.remove(colon, 1);
+    title = title.trimmed();
+    if (!title.isEmpty())
+        return title;
+    return keyField.isEmpty() ? Control->Name() : keyField;
 }
 
 void TfrmClientMain::btnNewClick(TObject*) {
@@ -416,8 +464,8 @@ void TfrmClientMain::LoadControl(
     TControl* Control, const std::function<Variant(const QString&)>& Field,
     const std::function<QString(const QString&, const Variant&)>& Caption) {
     const auto keyField = ReadProp(Control, QStringLiteral("KeyField"));
-    if (!keyField)
-        return;
+    if (!keyField || keyField->ToString().isEmpty() || IsUnboundEntryControl(Control))
+        return;  // no column to load from
     const QString column = keyField->ToString();
     const Variant value = Field(column);
     if (DataModule().IsDictionaryField(column)) {
@@ -624,7 +672,7 @@ bool TfrmClientMain::CollectSaveValues(bool Inserting, QList<TColumnValue>& Colu
         if (!empty)
             continue;
         const QString keyField = ReadText(control, QStringLiteral("KeyField"));
-        if (keyField.isEmpty())
+        if (keyField.isEmpty() || IsUnboundEntryControl(control))
             continue;  // bound to no column: nothing to store it in
         const bool isEmpty = empty->ToString() == QLatin1String("True");
         const QString dictionary = ReadText(control, QStringLiteral("Dictionary"));

@@ -63,8 +63,12 @@ class TfrmClientMain : public TForm {
     void Init();
     // Records the form state and pushes it into every direct child of the entry page.
     void SetState(int State);
-    // Writes the state into a control that publishes State; other controls are left alone.
+    // Writes the state into a control that publishes State; other controls are left alone. A
+    // data-entry control whose KeyField names no column of Document stays disabled.
     void SetCompsEnabled(TControl* Control, int State);
+    // Reports, once, the entry page's data-entry controls whose KeyField names no column of
+    // Document; loading and saving pass them by. Called when the grid's fields exist.
+    void CheckEntryColumns();
     // The look-up step of the type-ahead over the entry list loaded when the box was entered:
     // completes the box's text to the first entry, in ascending order of SearchColumn, that
     // begins with it, and gives that entry's ResultColumn, or Null when none does.
@@ -115,6 +119,8 @@ class TfrmClientMain : public TForm {
         Variant Value;   // Null sets the column to null in an update
     };
 
+    bool IsUnboundEntryControl(const TControl* Control) const;
+    QString FieldTitle(const TControl* Control) const;
     void LoadEntryList(TObject* Box, const QString& GroupID);
     void LoadCurrentRow();
     void LoadStoredDocument();

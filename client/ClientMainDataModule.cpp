@@ -206,6 +206,8 @@ void TdmClientMain::Init() {
         gridColumn->SetWidth(100);
     }
     qrySearch->Close();
+    if (frmClientMain)
+        frmClientMain->CheckEntryColumns();
 }
 
 QString TdmClientMain::GetFieldCaption(const QString& FieldName) {

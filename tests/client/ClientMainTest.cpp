@@ -10,6 +10,7 @@
 #include "platform/data/ADOQuery.h"
 #include "platform/data/Field.h"
 #include "platform/data/Parameters.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Timer.h"
@@ -22,6 +23,9 @@
 #include <QTest>
 
 #include <gmock/gmock.h>
+
+#include <iterator>
+#include <limits>
 
 using client::dmClientMain;
 using client::frmClientMain;
@@ -170,12 +174,16 @@ class ClientMainTest : public ClientStartupTest {
     }
 
     void Start() {
-        const QString form = StoredForm(EditControls(), SearchControls());
+        ASSERT_NO_FATAL_FAILURE(StartWith(EditControls()));
+        ASSERT_THAT(Messages(), IsEmpty());
+    }
+
+    void StartWith(const QStringList& editControls) {
+        const QString form = StoredForm(editControls, SearchControls());
         const qint64 group = Db.AddGroup(QStringLiteral("Ügyintézők"), form);
         Db.AddUser(kLogin, kPassword, group);
         StartClient({kLogin, kPassword});
         ASSERT_NE(frmClientMain, nullptr) << StartupOutput().toStdString();
-        ASSERT_THAT(Messages(), IsEmpty());
         QWidget* window = frmClientMain->Widget()->window();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -525,19 +533,39 @@ TEST_F(ClientMainTest, DoubleClickOnAnEmptyGridShowsTheEntryPage) {
     EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateIdle);
 }
 
-TEST_F(ClientMainTest, AControlBoundToNoColumnStopsRecordLoading) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    SetProp(QStringLiteral("edtKor"), QStringLiteral("KeyField"), QStringLiteral("Nincs"));
+TEST_F(ClientMainTest, AControlWhoseColumnIsMissingIsReportedOnceAndLeftOut) {
+    QStringList controls = EditControls();
+    controls << Block(QStringLiteral("lblUj: TKOVText"),
+                      {QStringLiteral("Left = 8"), QStringLiteral("Top = 184"),
+                       Line(QStringLiteral("Caption"), QStringLiteral("Új mező:")),
+                       QStringLiteral("FocusControl = edtUj")});
+    controls << Control(QStringLiteral("edtUj: TKOVit"), 184,
+                        {Line(QStringLiteral("KeyField"), QStringLiteral("UjMezo")),
+                         QStringLiteral("Required = True"), QStringLiteral("CanModify = True"),
+                         QStringLiteral("FieldType = 1")});
+    ASSERT_NO_FATAL_FAILURE(StartWith(controls));
+    EXPECT_THAT(Messages(), ElementsAre("Az űrlap alábbi mezőinek nincs oszlopa a Document "
+                                        "táblában, ezért nem használhatók: Új mező (UjMezo)"));
     const qint64 doc = AddDocument(QStringLiteral("Anna"), 30);
-    ClickTab(QStringLiteral("tsSearch"));
-    Search();
-    ClickTab(QStringLiteral("tsEdit"));
-    EXPECT_THAT(Messages(), ElementsAre("qryGetMainData: Field 'Nincs' not found"));
-    EXPECT_EQ(ActivePage(), QStringLiteral("tsSearch"));
-    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateIdle);
-    // The controls before it keep what was written.
-    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QStringLiteral("Anna"));
-    EXPECT_EQ(frmClientMain->DocumentID(), doc);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_NO_FATAL_FAILURE(Open(doc));
+        EXPECT_EQ(ActivePage(), QStringLiteral("tsEdit"));
+        EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+        EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QStringLiteral("Anna"));
+    }
+    // The other controls save as usual; the one without a column takes no value.
+    Click(QStringLiteral("btnNew"));
+    EXPECT_FALSE(Enabled(QStringLiteral("edtUj")));
+    Type(QStringLiteral("edtNev"), QStringLiteral("Béla"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+    EXPECT_EQ(Documents(QStringLiteral("Nev")).last().first().ToString(), QStringLiteral("Béla"));
+    Click(QStringLiteral("btnModify"));
+    EXPECT_FALSE(Enabled(QStringLiteral("edtUj")));
+    Type(QStringLiteral("edtNev"), QStringLiteral("x"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_EQ(Documents(QStringLiteral("Nev")).last().first().ToString(), QStringLiteral("Bélax"));
+    EXPECT_EQ(Messages().size(), 1u);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1058,13 +1086,30 @@ TEST_F(SaveTest, ADictionaryWithoutGroupStopsTheSave) {
     EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateNew);
 }
 
-TEST_F(SaveTest, AFailedStatementLeavesTheStateAsItWas) {
+// A column whose name holds "]": no statement can name it between brackets.
+void AddBracketColumn(TClientDatabase& db) {
+    db.Exec(QStringLiteral("alter table Document add column \"Nev]\" varchar(50)"));
+}
+
+TEST_F(ClientMainTest, AFailedStatementLeavesTheStateAsItWas) {
+    AddBracketColumn(Db);
+    ASSERT_NO_FATAL_FAILURE(Start());
     struct TCase {
         const char* KeyField;
+        const char* Trigger;  // makes the database reject the insert
         const char* Message;
     };
+    const TCase cases[] = {
+        {"Nev",
+         "create trigger Refuse before insert on Document begin select raise(abort, 'Nincs jog'); "
+         "end",
+         "Nincs jog"},
+        {"Nev]", nullptr, "Érvénytelen oszlopnév: Nev]"},
+    };
     int reported = 0;
-    for (const TCase& c : {TCase{"Nincs", "Nincs"}, TCase{"Nev]", "Érvénytelen oszlopnév: Nev]"}}) {
+    for (const TCase& c : cases) {
+        if (c.Trigger)
+            Db.Exec(QString::fromLatin1(c.Trigger));
         SetProp(QStringLiteral("edtNev"), QStringLiteral("KeyField"),
                 QString::fromUtf8(c.KeyField));
         Click(QStringLiteral("btnNew"));
@@ -1073,12 +1118,15 @@ TEST_F(SaveTest, AFailedStatementLeavesTheStateAsItWas) {
         ASSERT_EQ(Messages().size(), size_t(++reported)) << c.KeyField;
         EXPECT_THAT(Messages().back(), HasSubstr(c.Message));
         EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateNew) << c.KeyField;
-        EXPECT_EQ(Count(QStringLiteral("Document")), 0) << c.KeyField;
+        EXPECT_EQ(Documents(QStringLiteral("DocumentID")).size(), 0) << c.KeyField;
         Click(QStringLiteral("btnCancel"));
+        Db.Exec(QStringLiteral("drop trigger if exists Refuse"));
     }
 }
 
-TEST_F(SaveTest, AColumnNameWithAClosingBracketStopsTheSaveAtTheDocumentStatement) {
+TEST_F(ClientMainTest, AColumnNameWithAClosingBracketStopsTheSaveAtTheDocumentStatement) {
+    AddBracketColumn(Db);
+    ASSERT_NO_FATAL_FAILURE(Start());
     SetProp(QStringLiteral("edtNev"), QStringLiteral("KeyField"), QStringLiteral("Nev]"));
     Click(QStringLiteral("btnNew"));
     Type(QStringLiteral("edtNev"), QStringLiteral("Anna"));
@@ -1090,7 +1138,7 @@ TEST_F(SaveTest, AColumnNameWithAClosingBracketStopsTheSaveAtTheDocumentStatemen
                         {QStringLiteral("Debrecen")})
                   .ToInt(),
               1);
-    EXPECT_EQ(Count(QStringLiteral("Document")), 0);
+    EXPECT_EQ(Documents(QStringLiteral("DocumentID")).size(), 0);
     EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateNew);
     // A required control without value further on stops the walk first, with no message.
     SetProp(QStringLiteral("edtKor"), QStringLiteral("Required"), QStringLiteral("True"));
