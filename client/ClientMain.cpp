@@ -7,6 +7,8 @@
 #include "platform/data/ADOQuery.h"
 #include "platform/data/BinaryField.h"
 #include "platform/data/Field.h"
+#include "platform/data/IntegerField.h"
+#include "platform/data/LargeintField.h"
 #include "platform/data/Parameters.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/ComCtrls.h"
@@ -124,6 +126,14 @@ QString NextParam(QList<Variant>& values, const Variant& value) {
 
 TdmClientMain& DataModule() {
     return *dmClientMain;
+}
+
+// Puts the focus into the control, where the user corrects the value, and stops the save.
+[[noreturn]] void RefuseValue(TControl* control, const QString& message) {
+    auto* windowed = dynamic_cast<TWinControl*>(control);
+    if (windowed && windowed->CanFocus())
+        windowed->SetFocus();
+    throw EConvertError(message);
 }
 
 // A KeyField names a column when the grid's query has a data field for it: those fields were
@@ -467,7 +477,11 @@ void TfrmClientMain::LoadControl(
     if (!keyField || keyField->ToString().isEmpty() || IsUnboundEntryControl(Control))
         return;  // no column to load from
     const QString column = keyField->ToString();
-    const Variant value = Field(column);
+    Variant value = Field(column);
+    // A picker takes a day; a stored time of day stays in the row while the value is not changed.
+    if (value.Type() == TVarType::Date &&
+        ReadInt(Control, QStringLiteral("FieldType"), -1) == kFieldTypeDate)
+        value = Variant(TDateTime::FromDate(value.ToDateTime().Date()));
     if (DataModule().IsDictionaryField(column)) {
         if (IsPublishedProp(Control, QStringLiteral("Text")))
             SetPropValue(Control, QStringLiteral("Text"), Variant(Caption(column, value)));
@@ -617,9 +631,12 @@ void TfrmClientMain::btnSearchClick(TObject*) {
             continue;
         }
         QString operand;
+        QString compared = column;
         if (dictionary.isEmpty()) {
             const int fieldType = ReadInt(control, QStringLiteral("FieldType"), -1);
             operand = NextParam(values, BindKind(value, fieldType));
+            if (fieldType == kFieldTypeDate)
+                compared = QStringLiteral("date(%1)").arg(column);  // a stored time of day aside
         } else if ((relation == kRelationLike || relation == kRelationNotLike) && value.IsNull()) {
             relation += 2;
             const Variant ids = DataModule().GetDictionaryValue(dictionary, Variant(text), true);
@@ -633,7 +650,7 @@ void TfrmClientMain::btnSearchClick(TObject*) {
             const Variant id = DataModule().GetDictionaryValue(dictionary, value, false);
             operand = NextParam(values, AsNumber(id));
         }
-        conditions.append(column + QLatin1Char(' ') + FOperators->Strings(relation) +
+        conditions.append(compared + QLatin1Char(' ') + FOperators->Strings(relation) +
                           QLatin1Char(' ') + operand);
     }
     QString sql = QStringLiteral("Select * from Document");
@@ -674,14 +691,22 @@ bool TfrmClientMain::CollectSaveValues(bool Inserting, QList<TColumnValue>& Colu
         const QString keyField = ReadText(control, QStringLiteral("KeyField"));
         if (keyField.isEmpty() || IsUnboundEntryControl(control))
             continue;  // bound to no column: nothing to store it in
+        // A value that the user left as it was loaded is not written: the stored one stays
+        // exactly as it is, whatever the control made of it.
+        const bool untouched = !Inserting && IsUntouched(control);
         const bool isEmpty = empty->ToString() == QLatin1String("True");
         const QString dictionary = ReadText(control, QStringLiteral("Dictionary"));
         const QString text = ReadText(control, QStringLiteral("Text"));
         const bool valid = ReadBool(control, QStringLiteral("Validate"));
         const int fieldType = ReadInt(control, QStringLiteral("FieldType"), -1);
         if (!isEmpty && (valid || !dictionary.isEmpty())) {
+            if (untouched)
+                continue;
             const Variant value = GetPropValue(control, QStringLiteral("FieldValue"));
-            Columns.append({keyField, BindKind(value, fieldType)});
+            const bool number =
+                dictionary.isEmpty() && fieldType != kFieldTypeText && fieldType != kFieldTypeDate;
+            Columns.append(
+                {keyField, number ? ColumnNumber(control, value) : BindKind(value, fieldType)});
         } else if (!dictionary.isEmpty() && !text.isEmpty() && valid) {
             const QString id = DictionaryEntryFor(dictionary, text);
             Columns.append({keyField, fieldType == kFieldTypeText ? Variant(id) : AsNumber(id)});
@@ -689,11 +714,53 @@ bool TfrmClientMain::CollectSaveValues(bool Inserting, QList<TColumnValue>& Colu
             if (auto* windowed = dynamic_cast<TWinControl*>(control))
                 windowed->SetFocus();
             return false;
+        } else if (untouched) {
+            continue;
+        } else if (!isEmpty && !valid) {
+            RefuseValue(control,
+                        Format("%s mező értéke nem szám: %s", {FieldPhrase(control), text}));
         } else if (!Inserting) {
             Columns.append({keyField, Variant::Null()});
         }
     }
     return true;
+}
+
+bool TfrmClientMain::IsUntouched(const TControl* Control) const {
+    const auto shown = FStored.Shown.constFind(Control);
+    return FStored.Exists && FStored.DocumentID == FDocumentID &&
+           shown != FStored.Shown.constEnd() && *shown == ShownValue(Control);
+}
+
+// A number box's value as its column holds it: a whole number exactly, as an integer, for an
+// integer column. A value that the column cannot hold stops the save at the control.
+Variant TfrmClientMain::ColumnNumber(TControl* Control, const Variant& Value) {
+    const TField* field =
+        DataModule().qryGetMainData->FindField(ReadText(Control, QStringLiteral("KeyField")));
+    if (!dynamic_cast<const TIntegerField*>(field) && !dynamic_cast<const TLargeintField*>(field))
+        return AsNumber(Value);
+    const QString text = Value.ToString();
+    try {
+        return Variant(StrToInt64(text));
+    } catch (const EConvertError&) {
+    }
+    const double number = StrToFloat(text);
+    if (std::trunc(number) != number)
+        RefuseValue(Control,
+                    Format("%s mezőbe csak egész szám írható: %s", {FieldPhrase(Control), text}));
+    // Beyond 2^53 a double no longer holds every whole number: only digits say it exactly.
+    if (std::abs(number) >= 9007199254740992.0)
+        RefuseValue(Control, Format("%s mező értéke kívül esik a tárolható tartományon: %s",
+                                    {FieldPhrase(Control), text}));
+    return Variant(qint64(number));
+}
+
+// "Az „Összeg”": a control as a message names it, with the article that its title takes.
+QString TfrmClientMain::FieldPhrase(const TControl* Control) const {
+    static const QString kVowels = QString::fromUtf8("aáeéiíoóöőuúüű");
+    const QString title = FieldTitle(Control);
+    const bool vowel = !title.isEmpty() && kVowels.contains(title.at(0).toLower());
+    return QString::fromUtf8(vowel ? "Az „%1”" : "A „%1”").arg(title);
 }
 
 // The entry of the dictionary that holds the caption, or a new one: saving the same text again

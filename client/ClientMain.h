@@ -134,6 +134,9 @@ class TfrmClientMain : public TForm {
     void LoadControl(TControl* Control, const std::function<Variant(const QString&)>& Field,
                      const std::function<QString(const QString&, const Variant&)>& Caption);
     bool CollectSaveValues(bool Inserting, QList<TColumnValue>& Columns);
+    bool IsUntouched(const TControl* Control) const;
+    Variant ColumnNumber(TControl* Control, const Variant& Value);
+    QString FieldPhrase(const TControl* Control) const;
     QString DictionaryEntryFor(const QString& Dictionary, const QString& Text);
     QString FindEntry(const QString& GroupID, const QString& Text);
     void InsertDocument(const QList<TColumnValue>& Columns);

@@ -568,6 +568,17 @@ TEST_F(ClientMainTest, AControlWhoseColumnIsMissingIsReportedOnceAndLeftOut) {
     EXPECT_EQ(Messages().size(), 1u);
 }
 
+TEST_F(ClientMainTest, ADateWithATimeOfDayOpensWithItsDay) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const qint64 doc = AddDocument(QStringLiteral("Anna"), 30, Variant::Null(),
+                                   QStringLiteral("2024-03-01 10:30:00"));
+    ASSERT_NO_FATAL_FAILURE(Open(doc));
+    EXPECT_EQ(Prop(QStringLiteral("dtpDatum"), QStringLiteral("Empty")), QStringLiteral("False"));
+    EXPECT_EQ(Prop(QStringLiteral("dtpDatum"), QStringLiteral("FieldValue")),
+              QStringLiteral("2024-03-01"));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Type-ahead
 
@@ -805,6 +816,19 @@ TEST_F(SearchTest, APickerComparesItsDate) {
                 ElementsAre(FAnna));
 }
 
+TEST_F(SearchTest, APickerFindsTheDayOfADateWithATimeOfDay) {
+    Db.Exec(QStringLiteral("update Document set Datum = '2024-04-01 10:30:00' "
+                           "where DocumentID = ?"),
+            {FBela});
+    SetProp(QStringLiteral("srcDatum"), QStringLiteral("FieldValue"), QStringLiteral("2024-04-01"));
+    EXPECT_THAT(SearchBy(QStringLiteral("srcDatum"), QStringLiteral("Egyenlő"), {}),
+                ElementsAre(FBela));
+    EXPECT_THAT(SearchBy(QStringLiteral("srcDatum"), QStringLiteral("Nagyobb"), {}), IsEmpty());
+    EXPECT_THAT(SearchBy(QStringLiteral("srcDatum"), QStringLiteral("KisebbEgyenlő"), {}),
+                ElementsAre(FAnna, FBela));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
 TEST_F(SearchTest, ConditionsAreJoinedByAnd) {
     SetProp(QStringLiteral("srcAktiv"), QStringLiteral("Relation"), QStringLiteral("Egyenlő"));
     SetProp(QStringLiteral("srcAktiv"), QStringLiteral("FieldValue"), QStringLiteral("1"));
@@ -978,6 +1002,97 @@ TEST_F(SaveTest, ARequiredControlWithoutValueStopsTheSaveWithTheFocus) {
                   .ToInt(),
               1);
     EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(SaveTest, ANumberThatDoesNotConvertIsRefusedNamingTheField) {
+    struct TCase {
+        char Separator;
+        const char* Typed;
+    };
+    int reported = 0;
+    for (const TCase& c : {TCase{',', "1 000"}, TCase{'.', "12,5"}}) {
+        const TDecimalSeparatorGuard separator{QChar::fromLatin1(c.Separator)};
+        Click(QStringLiteral("btnNew"));
+        Type(QStringLiteral("edtNev"), QStringLiteral("Anna"));
+        Type(QStringLiteral("edtKor"), QString::fromLatin1(c.Typed));
+        Focus(QStringLiteral("edtNev"));
+        Click(QStringLiteral("btnSave"));
+        ASSERT_EQ(Messages().size(), size_t(++reported)) << c.Typed;
+        EXPECT_EQ(Messages().back(), std::string("A „Kor” mező értéke nem szám: ") + c.Typed);
+        EXPECT_TRUE(Find<TWinControl>(QStringLiteral("edtKor"))->Focused()) << c.Typed;
+        EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateNew) << c.Typed;
+        EXPECT_EQ(Count(QStringLiteral("Document")), 0) << c.Typed;
+        Click(QStringLiteral("btnCancel"));
+    }
+}
+
+TEST_F(SaveTest, ANumberThatItsColumnCannotHoldIsRefusedNamingTheField) {
+    struct TCase {
+        const char* Typed;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {"12.5", "A „Kor” mezőbe csak egész szám írható: 12.5"},
+        {"12345678901234567890",
+         "A „Kor” mező értéke kívül esik a tárolható tartományon: 12345678901234567890"},
+    };
+    for (const TCase& c : cases) {
+        Click(QStringLiteral("btnNew"));
+        Type(QStringLiteral("edtNev"), QStringLiteral("Anna"));
+        Type(QStringLiteral("edtKor"), QString::fromLatin1(c.Typed));
+        Focus(QStringLiteral("edtNev"));
+        Click(QStringLiteral("btnSave"));
+        ASSERT_FALSE(Messages().empty()) << c.Typed;
+        EXPECT_EQ(Messages().back(), c.Message);
+        EXPECT_TRUE(Find<TWinControl>(QStringLiteral("edtKor"))->Focused()) << c.Typed;
+        EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateNew) << c.Typed;
+        EXPECT_EQ(Count(QStringLiteral("Document")), 0) << c.Typed;
+        Click(QStringLiteral("btnCancel"));
+    }
+    EXPECT_EQ(Messages().size(), std::size(cases));
+}
+
+TEST_F(SaveTest, AWholeNumberReachesAnIntegerColumnExactly) {
+    struct TCase {
+        const char* Typed;
+        qint64 Stored;
+    };
+    for (const TCase& c :
+         {TCase{"9223372036854775807", std::numeric_limits<qint64>::max()},
+          TCase{"-9007199254740993", -9007199254740993}, TCase{"1e3", 1000}, TCase{"12.0", 12}}) {
+        Click(QStringLiteral("btnNew"));
+        Type(QStringLiteral("edtKor"), QString::fromLatin1(c.Typed));
+        Click(QStringLiteral("btnSave"));
+        const auto row = Documents(QStringLiteral("Kor, typeof(Kor)")).last();
+        EXPECT_EQ(row[0].ToInt64(), c.Stored) << c.Typed;
+        EXPECT_EQ(row[1].ToString(), QStringLiteral("integer")) << c.Typed;
+    }
+    EXPECT_THAT(Messages(), IsEmpty());
+}
+
+TEST_F(SaveTest, AFieldThatTheUserDidNotTouchKeepsExactlyWhatItHeld) {
+    Db.Exec(
+        QStringLiteral("insert into Document (Nev, Kor, Datum, Aktiv) values "
+                       "('Anna', 12.5, '2024-03-01 10:30:00', 1), "
+                       "('Béla', 12345678901234567890, null, null)"));
+    const auto before = Documents(QStringLiteral("DocumentID, quote(Kor), Datum, quote(Aktiv)"));
+    SetProp(QStringLiteral("edtKor"), QStringLiteral("CanModify"), QStringLiteral("True"));
+    for (const auto& row : before) {
+        ASSERT_NO_FATAL_FAILURE(Open(row[0].ToInt64()));
+        Click(QStringLiteral("btnModify"));
+        Type(QStringLiteral("edtNev"), QStringLiteral("x"));
+        Click(QStringLiteral("btnSave"));
+    }
+    EXPECT_THAT(Messages(), IsEmpty());
+    const auto after =
+        Documents(QStringLiteral("DocumentID, quote(Kor), Datum, quote(Aktiv), Nev"));
+    ASSERT_EQ(after.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(after[i][column], before[i][column]) << i << " " << column;
+    }
+    EXPECT_EQ(after[0][4].ToString(), QStringLiteral("Annax"));
+    EXPECT_EQ(after[1][4].ToString(), QStringLiteral("Bélax"));
 }
 
 TEST_F(SaveTest, ARequiredPickerWithoutItsTickStopsTheSave) {
