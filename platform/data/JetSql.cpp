@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 bool IsNameChar(QChar c) {
@@ -47,6 +49,64 @@ bool IsIdentityAt(const QString& s, qsizetype i) {
     return NameEnd(s, i + kIdentity.size()) == i + kIdentity.size();
 }
 
+// One piece of a statement at the outermost level of parentheses: a word (a name, keyword or
+// number) or a single punctuation character. Quoted texts, bracketed names and comments are no
+// pieces; a parenthesised part is one "(" piece.
+struct TPiece {
+    QStringView Text;
+    qsizetype At;
+
+    bool IsWord(const char* word) const {
+        return Text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+    bool IsNumber() const { return Text.front().isDigit(); }
+};
+
+QList<TPiece> TopLevelPieces(const QString& s) {
+    QList<TPiece> pieces;
+    int depth = 0;
+    qsizetype i = 0;
+    while (i < s.size()) {
+        const QChar c = s[i];
+        qsizetype next = i + 1;
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            next = SkipQuoted(s, i, c);
+        } else if (c == u'[') {
+            next = SkipQuoted(s, i, u']');
+        } else if (StartsComment(s, i)) {
+            next = SkipComment(s, i);
+        } else if (IsNameChar(c)) {
+            next = NameEnd(s, i);
+            if (depth == 0)
+                pieces.append({QStringView(s).mid(i, next - i), i});
+        } else if (c == u'(') {
+            if (depth++ == 0)
+                pieces.append({QStringView(s).mid(i, 1), i});
+        } else if (c == u')') {
+            depth = std::max(0, depth - 1);
+        } else if (!c.isSpace() && depth == 0) {
+            pieces.append({QStringView(s).mid(i, 1), i});
+        }
+        i = next;
+    }
+    return pieces;
+}
+
+// Whether an ORDER BY beginning at `from` names a result column by its number, which means
+// another column once the result columns change.
+bool OrdersByColumnNumber(const QList<TPiece>& pieces, qsizetype from) {
+    bool termStart = true;
+    for (qsizetype i = from; i < pieces.size(); ++i) {
+        const TPiece& piece = pieces[i];
+        if (piece.IsWord("limit"))
+            return false;
+        if (termStart && piece.IsNumber())
+            return true;
+        termStart = piece.Text == u',';
+    }
+    return false;
+}
+
 }  // namespace
 
 TJetSql TJetSql::Translate(const QString& jetSql) {
@@ -64,8 +124,7 @@ TJetSql TJetSql::Translate(const QString& jetSql) {
             next = SkipComment(s, i);
         } else if (c == u':' && i + 1 < s.size() && IsNameChar(s[i + 1])) {
             next = NameEnd(s, i + 1);
-            const int number = result.ParamNumber(s.mid(i + 1, next - i - 1));
-            result.FSql += u'?' + QString::number(number);
+            result.AddPlaceholder(s.mid(i + 1, next - i - 1));
             i = next;
             continue;
         } else if (c == u'@' && IsIdentityAt(s, i)) {
@@ -77,6 +136,36 @@ TJetSql TJetSql::Translate(const QString& jetSql) {
         i = next;
     }
     result.AddTextCollation();
+    return result;
+}
+
+std::optional<TJetSql> TJetSql::RowIdSelect() const {
+    const QList<TPiece> pieces = TopLevelPieces(FSql);
+    if (pieces.size() < 4 || !pieces[0].IsWord("select") || pieces[1].IsWord("distinct") ||
+        pieces[1].IsWord("all")) {
+        return std::nullopt;
+    }
+    qsizetype from = 1;
+    while (from < pieces.size() && !pieces[from].IsWord("from"))
+        ++from;
+    if (from == pieces.size())
+        return std::nullopt;
+    // The result columns hold no parameter and nothing computed.
+    for (qsizetype i = 1; i < from; ++i) {
+        if (pieces[i].Text == u'(' || pieces[i].Text == u'?')
+            return std::nullopt;
+    }
+    for (qsizetype i = from + 1; i < pieces.size(); ++i) {
+        const TPiece& piece = pieces[i];
+        if (piece.IsWord("union") || piece.IsWord("intersect") || piece.IsWord("except") ||
+            piece.IsWord("group") || piece.IsWord("window")) {
+            return std::nullopt;
+        }
+        if (piece.IsWord("order") && OrdersByColumnNumber(pieces, i + 2))
+            return std::nullopt;
+    }
+    TJetSql result = *this;
+    result.FSql = QStringLiteral("select rowid ") + FSql.mid(pieces[from].At);
     return result;
 }
 
@@ -95,11 +184,16 @@ void TJetSql::AddTextCollation() {
         FSql.insert(m.capturedEnd(1), QStringLiteral(" COLLATE NOCASE"));
 }
 
-int TJetSql::ParamNumber(const QString& name) {
+// A name's first mark is a plain "?", which SQLite numbers one past the highest so far, so it
+// gets the name's place; a repeat names that number. SQLite looks an explicit "?N" up by a
+// linear scan, which a statement with thousands of parameters cannot afford for every mark.
+void TJetSql::AddPlaceholder(const QString& name) {
     const QString key = UpperCaseAscii(name);
-    if (const auto found = FParamNumbers.constFind(key); found != FParamNumbers.cend())
-        return *found;
+    if (const auto found = FParamNumbers.constFind(key); found != FParamNumbers.cend()) {
+        FSql += u'?' + QString::number(*found);
+        return;
+    }
     FParamNames << name;
     FParamNumbers.insert(key, int(FParamNames.size()));
-    return int(FParamNames.size());
+    FSql += u'?';
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 // A statement in the Jet dialect that the programs write, turned into the text that SQLite takes:
-// ":name" parameters (names may begin with "@", as in ":@UserLogin") become numbered
-// placeholders, one number per distinct name, and "@@IDENTITY" becomes the last row id that this
-// connection inserted. Quoted texts, bracketed names and comments are left as they are. A text
+// ":name" parameters (names may begin with "@", as in ":@UserLogin") become placeholders, one
+// number per distinct name, and "@@IDENTITY" becomes the last row id that this connection
+// inserted. Quoted texts, bracketed names and comments are left as they are. A text
 // column added by ALTER TABLE compares without regard to case, as Jet's text columns do.
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class TJetSql {
   public:
@@ -16,11 +18,16 @@ class TJetSql {
 
     const QString& Sql() const { return FSql; }
     // Distinct parameter names in the order of their first appearance; the placeholder of the
-    // name at index i is ?i+1. Names compare ignoring the case of ASCII letters.
+    // name at index i is parameter number i+1. Names compare ignoring the case of ASCII letters.
     const QStringList& ParamNames() const { return FParamNames; }
+    // The same selection giving only the row id of each row, with the same parameters, for a
+    // selection of plain columns from one table that the change keeps alike (no DISTINCT,
+    // grouping, compound select or ORDER BY column numbers); nothing otherwise. The database
+    // still has to confirm that the rows come from one table.
+    std::optional<TJetSql> RowIdSelect() const;
 
   private:
-    int ParamNumber(const QString& name);
+    void AddPlaceholder(const QString& name);
     void AddTextCollation();
 
     QString FSql;

@@ -8,17 +8,24 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include <sqlite3.h>
 
 namespace {
 
-QStringView TextArg(sqlite3_value* value) {
-    const auto* data = static_cast<const char16_t*>(sqlite3_value_text16(value));
-    const int bytes = sqlite3_value_bytes16(value);
-    return QStringView(data, bytes / 2);
+QByteArrayView TextArg(sqlite3_value* value) {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QByteArrayView(data, sqlite3_value_bytes(value));
 }
 
+void DeletePattern(void* pattern) {
+    delete static_cast<TLikePattern*>(pattern);
+}
+
+// like(pattern, text [, escape]). The pattern is read once per statement: SQLite keeps it with
+// the argument for as long as the argument stays the same.
 void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i) {
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
@@ -28,14 +35,24 @@ void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
     std::optional<char32_t> escape;
     if (argc == 3) {
-        const QList<uint> chars = TextArg(argv[2]).toUcs4();
-        if (chars.size() != 1) {
+        const QByteArrayView text = TextArg(argv[2]);
+        qsizetype length = 0;
+        escape = TLikePattern::FirstChar(text, &length);
+        if (!escape || length != text.size()) {
             sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
             return;
         }
-        escape = chars.first();
     }
-    sqlite3_result_int(context, LikeMatches(TextArg(argv[0]), TextArg(argv[1]), escape) ? 1 : 0);
+    const QByteArrayView text = TextArg(argv[1]);
+    const auto* kept = static_cast<const TLikePattern*>(sqlite3_get_auxdata(context, 0));
+    if (kept && kept->Escape() == escape) {
+        sqlite3_result_int(context, kept->Matches(text) ? 1 : 0);
+        return;
+    }
+    auto pattern = std::make_unique<TLikePattern>(TextArg(argv[0]), escape);
+    const bool matches = pattern->Matches(text);
+    sqlite3_set_auxdata(context, 0, pattern.release(), &DeletePattern);
+    sqlite3_result_int(context, matches ? 1 : 0);
 }
 
 bool IsAscii(char c) {
@@ -124,7 +141,7 @@ QString TSqliteDatabase::LastErrorMessage() const {
 }
 
 void TSqliteDatabase::RegisterFunctions() {
-    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     for (int argc : {2, 3}) {
         if (sqlite3_create_function(Handle(), "like", argc, flags, nullptr, &LikeFunction, nullptr,
                                     nullptr) != SQLITE_OK) {

@@ -1,77 +1,145 @@
 #include "platform/data/UnicodeLike.h"
 
-#include <QList>
-#include <QString>
+#include <QChar>
+
+#include <array>
 
 namespace {
 
-enum class TTokenKind { Literal, AnyOne, AnyRun };
+// A byte that starts no valid sequence becomes a lone surrogate, which no valid character
+// decodes to: it matches only the same stray byte.
+constexpr char32_t kStrayByteBase = 0xDC00;
 
-struct TToken {
-    TTokenKind Kind;
-    char32_t Char = 0;
-};
-
-char32_t Fold(char32_t c) {
-    return QChar::toCaseFolded(c);
+constexpr std::array<char32_t, 128> AsciiFoldTable() {
+    std::array<char32_t, 128> table{};
+    for (char32_t c = 0; c < 128; ++c)
+        table[c] = c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+    return table;
 }
 
-QList<uint> FoldedCodePoints(QStringView s) {
-    QList<uint> result = s.toUcs4();
-    for (uint& c : result)
-        c = Fold(c);
-    return result;
-}
+constexpr std::array<char32_t, 128> kAsciiFold = AsciiFoldTable();
 
-QList<TToken> Tokens(QStringView pattern, std::optional<char32_t> escape) {
-    const QList<uint> chars = pattern.toUcs4();
-    QList<TToken> tokens;
-    for (qsizetype i = 0; i < chars.size(); ++i) {
-        const char32_t c = chars[i];
-        if (escape && c == *escape && i + 1 < chars.size()) {
-            tokens.append({TTokenKind::Literal, Fold(chars[++i])});
-        } else if (c == U'%') {
-            tokens.append({TTokenKind::AnyRun});
-        } else if (c == U'_') {
-            tokens.append({TTokenKind::AnyOne});
-        } else {
-            tokens.append({TTokenKind::Literal, Fold(c)});
-        }
+// Decodes the character at the start of `s` (which holds `size` > 0 bytes); gives its length.
+qsizetype Decode(const unsigned char* s, qsizetype size, char32_t& c) {
+    const unsigned char lead = s[0];
+    if (lead < 0x80) {
+        c = lead;
+        return 1;
     }
-    return tokens;
+    qsizetype length = 0;
+    char32_t value = 0;
+    char32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        value = lead & 0x1F;
+        least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        value = lead & 0x0F;
+        least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        value = lead & 0x07;
+        least = 0x10000;
+    }
+    c = kStrayByteBase + lead;
+    if (length == 0 || length > size)
+        return 1;
+    for (qsizetype i = 1; i < length; ++i) {
+        if ((s[i] & 0xC0) != 0x80)
+            return 1;
+        value = (value << 6) | (s[i] & 0x3F);
+    }
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 1;
+    c = value;
+    return length;
 }
 
-bool TokenTakes(const TToken& token, char32_t c) {
-    return token.Kind == TTokenKind::AnyOne ||
-           (token.Kind == TTokenKind::Literal && token.Char == c);
+// The case-folded character at the start of `s`; gives its length.
+qsizetype FoldedAt(const unsigned char* s, qsizetype size, char32_t& c) {
+    if (s[0] < 0x80) {
+        c = kAsciiFold[s[0]];
+        return 1;
+    }
+    const qsizetype length = Decode(s, size, c);
+    c = QChar::toCaseFolded(c);
+    return length;
+}
+
+const unsigned char* Bytes(QByteArrayView text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
 }
 
 }  // namespace
 
-// Greedy matching that goes back to the last "%" on a mismatch: linear in most patterns, never
-// worse than pattern length times text length.
-bool LikeMatches(QStringView pattern, QStringView text, std::optional<char32_t> escape) {
-    const QList<TToken> tokens = Tokens(pattern, escape);
-    const QList<uint> chars = FoldedCodePoints(text);
-    qsizetype p = 0;
-    qsizetype t = 0;
-    qsizetype runToken = -1;
-    qsizetype runStart = 0;
-    while (t < chars.size()) {
-        if (p < tokens.size() && tokens[p].Kind == TTokenKind::AnyRun) {
-            runToken = p++;
-            runStart = t;
-        } else if (p < tokens.size() && TokenTakes(tokens[p], chars[t])) {
-            ++p;
-            ++t;
-        } else if (runToken >= 0) {
-            p = runToken + 1;
-            t = ++runStart;
+TLikePattern::TLikePattern(QByteArrayView utf8Pattern, std::optional<char32_t> escape)
+    : FEscape(escape) {
+    const unsigned char* s = Bytes(utf8Pattern);
+    const qsizetype size = utf8Pattern.size();
+    qsizetype i = 0;
+    while (i < size) {
+        char32_t c = 0;
+        i += Decode(s + i, size - i, c);
+        if (escape && c == *escape && i < size) {
+            i += FoldedAt(s + i, size - i, c);
+            FTokens.push_back({TTokenKind::Literal, c});
+        } else if (c == U'%') {
+            // A run of "%" matches what one does.
+            if (FTokens.empty() || FTokens.back().Kind != TTokenKind::AnyRun)
+                FTokens.push_back({TTokenKind::AnyRun, 0});
+        } else if (c == U'_') {
+            FTokens.push_back({TTokenKind::AnyOne, 0});
         } else {
-            return false;
+            FTokens.push_back({TTokenKind::Literal, QChar::toCaseFolded(c)});
         }
     }
-    while (p < tokens.size() && tokens[p].Kind == TTokenKind::AnyRun)
+}
+
+// Greedy matching that goes back to the last "%" on a mismatch: linear in most patterns, never
+// worse than pattern length times text length.
+bool TLikePattern::Matches(QByteArrayView utf8Text) const {
+    const unsigned char* s = Bytes(utf8Text);
+    const qsizetype size = utf8Text.size();
+    const size_t tokens = FTokens.size();
+    constexpr size_t kNone = size_t(-1);
+    size_t p = 0;
+    qsizetype t = 0;
+    size_t runToken = kNone;
+    qsizetype runStart = 0;
+    while (t < size) {
+        if (p < tokens && FTokens[p].Kind == TTokenKind::AnyRun) {
+            if (p + 1 == tokens)
+                return true;  // a final "%" takes whatever is left
+            runToken = p++;
+            runStart = t;
+            continue;
+        }
+        char32_t c = 0;
+        const qsizetype length = FoldedAt(s + t, size - t, c);
+        if (p < tokens &&
+            (FTokens[p].Kind == TTokenKind::AnyOne || FTokens[p].Char == c)) {
+            ++p;
+            t += length;
+            continue;
+        }
+        if (runToken == kNone)
+            return false;
+        p = runToken + 1;
+        runStart += Decode(s + runStart, size - runStart, c);
+        t = runStart;
+    }
+    while (p < tokens && FTokens[p].Kind == TTokenKind::AnyRun)
         ++p;
-    return p == tokens.size();
+    return p == tokens;
+}
+
+std::optional<char32_t> TLikePattern::FirstChar(QByteArrayView utf8, qsizetype* length) {
+    if (utf8.isEmpty())
+        return std::nullopt;
+    char32_t c = 0;
+    const qsizetype size = Decode(Bytes(utf8), utf8.size(), c);
+    if (length)
+        *length = size;
+    return c;
 }

@@ -25,21 +25,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TTranslationCase{
             "and UserTable.UserLogin = :@UserLogin\nand UserTable.UserPasswd = :@UserPasswd",
-            "and UserTable.UserLogin = ?1\nand UserTable.UserPasswd = ?2",
+            "and UserTable.UserLogin = ?\nand UserTable.UserPasswd = ?",
             {"@UserLogin", "@UserPasswd"}},
         TTranslationCase{"Select @@IDENTITY", "Select last_insert_rowid()", {}},
         TTranslationCase{"select @@identity", "select last_insert_rowid()", {}},
         TTranslationCase{"select @@IDENTITYX", "select @@IDENTITYX", {}},
-        TTranslationCase{"[a] in (:p1, :p2,:p3)", "[a] in (?1, ?2,?3)", {"p1", "p2", "p3"}},
+        TTranslationCase{"[a] in (:p1, :p2,:p3)", "[a] in (?, ?,?)", {"p1", "p2", "p3"}},
         // One parameter per distinct name, whatever the letter case.
-        TTranslationCase{":a = :A or :b = :a", "?1 = ?1 or ?2 = ?1", {"a", "b"}},
-        TTranslationCase{"where [Mező] = :Mező", "where [Mező] = ?1", {"Mező"}},
+        TTranslationCase{":a = :A or :b = :a", "? = ?1 or ? = ?1", {"a", "b"}},
+        TTranslationCase{"where [Mező] = :Mező", "where [Mező] = ?", {"Mező"}},
         // Quoted texts, bracketed names and comments keep their colons.
         TTranslationCase{"select '10:30', \"a:b\", [c:d] from t -- :x\nwhere e = :e /* :y */",
-                         "select '10:30', \"a:b\", [c:d] from t -- :x\nwhere e = ?1 /* :y */",
+                         "select '10:30', \"a:b\", [c:d] from t -- :x\nwhere e = ? /* :y */",
                          {"e"}},
         TTranslationCase{
-            "select 'it''s :not' where x = :x", "select 'it''s :not' where x = ?1", {"x"}},
+            "select 'it''s :not' where x = :x", "select 'it''s :not' where x = ?", {"x"}},
         TTranslationCase{"select a : b", "select a : b", {}},
         // Text columns that the designer adds compare ignoring case, as the schema's do.
         TTranslationCase{"ALTER TABLE Document ADD [Név] varchar(50)",

@@ -92,6 +92,11 @@ const TStatementCase kReads[] = {
      {{"p1", 1}, {"p2", "%Ő%"}},
      {"4", "10"}},
     {"Select * from Dictionary where Caption like :p1", {{"p1", "%nincs%"}}, {}},
+    // A pattern that changes from row to row is read anew for each.
+    {"Select DictionaryID from Dictionary where :p1 like Caption || '%'", {{"p1", "ÉRDI"}}, {"8"}},
+    {"Select DictionaryID from Dictionary where :p1 like Caption || '%'",
+     {{"p1", "győri"}},
+     {"4"}},
     {"Select * from Dictionary where DictionaryID = :p1", {{"p1", 5}}, {"5"}},
     {"Select Caption from Dictionary where DictionaryID = :DictionaryID",
      {{"DictionaryID", 5}},

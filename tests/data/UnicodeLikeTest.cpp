@@ -1,7 +1,7 @@
 #include "TestPrinting.h"
 #include "platform/data/UnicodeLike.h"
 
-#include <QString>
+#include <QByteArray>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ class UnicodeLikeTest : public ::testing::TestWithParam<TLikeCase> {};
 
 TEST_P(UnicodeLikeTest, Matches) {
     const TLikeCase& c = GetParam();
-    EXPECT_EQ(LikeMatches(QString::fromUtf8(c.Pattern), QString::fromUtf8(c.Text)), c.Matches)
+    EXPECT_EQ(TLikePattern(c.Pattern, {}).Matches(c.Text), c.Matches)
         << c.Pattern << " like " << c.Text;
 }
 
@@ -30,7 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TLikeCase{"bu%t", "Bukarest", true}, TLikeCase{"bu%t", "Bukaresti", false},
                       TLikeCase{"b_dapest", "Budapest", true},
                       TLikeCase{"b_dapest", "Bdapest", false}, TLikeCase{"%a%a%a", "banana", true},
-                      TLikeCase{"%a%a%a%a", "banana", false},
+                      TLikeCase{"%a%a%a%a", "banana", false}, TLikeCase{"a%%", "a", true},
+                      TLikeCase{"%%b", "ab", true}, TLikeCase{"a%", "ba", false},
+                      TLikeCase{"%_", "", false}, TLikeCase{"_%_", "ab", true},
                       // Accented letters of either case.
                       TLikeCase{"%ÉRD%", "érdekes", true}, TLikeCase{"ŐSZ", "ősz", true},
                       TLikeCase{"%fehérvár", "SZÉKESFEHÉRVÁR", true},
@@ -40,13 +42,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TLikeCase{"a_b",
                                 "a\xF0\x9F\x98\x80"
                                 "b",
-                                true}));
+                                true},
+                      // A stray byte matches only itself, never the letter of its value.
+                      TLikeCase{"a\xE9", "a\xE9", true}, TLikeCase{"a\xE9", "a\xC3\xA9", false},
+                      TLikeCase{"a\xC3\xA9", "a\xE9", false}, TLikeCase{"a_", "a\xE9", true},
+                      TLikeCase{"a\xC3", "a\xC3", true}, TLikeCase{"%\xC3", "\xC3\xA9", false}));
 
 TEST(UnicodeLikeEscape, MakesWildcardsLiteral) {
-    EXPECT_TRUE(LikeMatches(u"50!%", u"50%", U'!'));
-    EXPECT_FALSE(LikeMatches(u"50!%", u"500", U'!'));
-    EXPECT_TRUE(LikeMatches(u"a!_b%", u"a_bc", U'!'));
-    EXPECT_FALSE(LikeMatches(u"a!_b%", u"axbc", U'!'));
+    EXPECT_TRUE(TLikePattern("50!%", U'!').Matches("50%"));
+    EXPECT_FALSE(TLikePattern("50!%", U'!').Matches("500"));
+    EXPECT_TRUE(TLikePattern("a!_b%", U'!').Matches("a_bc"));
+    EXPECT_FALSE(TLikePattern("a!_b%", U'!').Matches("axbc"));
+    EXPECT_TRUE(TLikePattern("ő§%", U'§').Matches("Ő%"));
+    EXPECT_TRUE(TLikePattern("§É", U'§').Matches("é"));
+    EXPECT_FALSE(TLikePattern("ő§%", U'§').Matches("Őx"));
 }
 
 }  // namespace
