@@ -6,8 +6,14 @@
 #include "platform/data/Parameters.h"
 #include "platform/data/SqliteDatabase.h"
 #include "platform/data/SqliteStatement.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <sqlite3.h>
 
 namespace {
+
+// A result of more rows than this is held by its row ids, and its rows read as they are reached.
+constexpr int kRowsReadAtOnce = 1000;
 
 QString QuotedName(const QString& name) {
     QString quoted = name;
@@ -33,6 +39,19 @@ void BindCell(TSqliteStatement& stmt, int number, const TCellValue& value) {
             stmt.BindBlob(number, value.Bytes);
             break;
     }
+}
+
+// The steps that SQLite takes for a statement; whether an index covers the result does not
+// change the order of the rows.
+QStringList QueryPlan(TSqliteDatabase& database, const QString& sql) {
+    TSqliteStatement plan(database, QStringLiteral("explain query plan ") + sql);
+    QStringList steps;
+    while (plan.Step()) {
+        steps << QString::fromUtf8(
+                     reinterpret_cast<const char*>(sqlite3_column_text(plan.Handle(), 3)))
+                     .replace(QStringLiteral("COVERING INDEX"), QStringLiteral("INDEX"));
+    }
+    return steps;
 }
 
 }  // namespace
@@ -100,7 +119,8 @@ int TADOQuery::ExecSQL() {
 
 void TADOQuery::InternalOpen() {
     TADOConnection& connection = CheckConnection();
-    auto stmt = connection.Prepare(TJetSql::Translate(FSQL->Text()), FParameters.get());
+    const TJetSql sql = TJetSql::Translate(FSQL->Text());
+    auto stmt = connection.Prepare(sql, FParameters.get());
     if (stmt->ColumnCount() == 0)
         DatabaseError(QStringLiteral("CommandText does not return a result set"));
     bool row = stmt->Step();
@@ -108,8 +128,66 @@ void TADOQuery::InternalOpen() {
     for (int i = 0; i < stmt->ColumnCount(); ++i)
         columns.push_back(stmt->Column(i, row));
     BindFields(std::move(columns));
+    for (int read = 0; row && read < kRowsReadAtOnce; row = stmt->Step(), ++read)
+        Cache().AppendRow(stmt->Handle());
+    // Still inside the statement's read, so the ids are of the same rows.
+    if (row && OpenKeyset(sql))
+        return;
     for (; row; row = stmt->Step())
         Cache().AppendRow(stmt->Handle());
+}
+
+// Holds the result by row ids when it is a plain selection from one table and the selection of
+// its row ids finds the same rows in the same order; false leaves the rows read so far alone.
+bool TADOQuery::OpenKeyset(const TJetSql& sql) {
+    const std::optional<TJetSql> idSql = sql.RowIdSelect();
+    const QString table = SourceTable();
+    if (!idSql || table.isEmpty())
+        return false;
+    TADOConnection& connection = CheckConnection();
+    std::unique_ptr<TSqliteStatement> ids;
+    try {
+        ids = connection.Prepare(*idSql, FParameters.get());
+    } catch (const EOleException&) {
+        return false;  // a name of the result columns that the rest of the text uses
+    }
+    const QString idName = ids->RowIdColumnOf(table);
+    TSqliteDatabase& database = connection.Database();
+    if (idName.isEmpty() || QueryPlan(database, sql.Sql()) != QueryPlan(database, idSql->Sql()))
+        return false;
+    std::vector<qint64> rowIds;
+    while (ids->Step())
+        rowIds.push_back(sqlite3_column_int64(ids->Handle(), 0));
+    int idColumn = -1;
+    QStringList names;
+    for (int i = 0; i < int(Columns().size()); ++i) {
+        const TColumnInfo& column = Columns()[size_t(i)];
+        names << QuotedName(column.OriginName);
+        if (idColumn < 0 && column.OriginName.compare(idName, Qt::CaseInsensitive) == 0)
+            idColumn = i;
+    }
+    QStringList placeholders;
+    for (int i = 0; i < TRecordCache::KeysetBatch; ++i)
+        placeholders << QStringLiteral("?");
+    const QString readerSql = QStringLiteral("select rowid, %1 from %2 where rowid in (%3)")
+                                  .arg(names.join(QStringLiteral(", ")), QuotedName(table),
+                                       placeholders.join(QStringLiteral(", ")));
+    Cache().SetKeyset(std::move(rowIds), std::make_unique<TSqliteStatement>(database, readerSql),
+                      idColumn);
+    return true;
+}
+
+// The one table that every result column comes from; empty when some column is computed.
+QString TADOQuery::SourceTable() const {
+    QString table;
+    for (const TColumnInfo& column : Columns()) {
+        if (column.TableName.isEmpty() ||
+            (!table.isEmpty() && column.TableName.compare(table, Qt::CaseInsensitive) != 0)) {
+            return QString();
+        }
+        table = column.TableName;
+    }
+    return table;
 }
 
 void TADOQuery::InternalPost(int index, const std::vector<TCellValue>& values,

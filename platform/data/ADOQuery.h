@@ -4,6 +4,8 @@
 // Changing the text closes the query and makes its parameters anew. Rows of a statement over one
 // table can be changed: Post and Delete find the row again by the table's key (by all its
 // values when the table has none in the result) and report a row that is no longer there.
+// A large result of plain columns from one table is held by row ids and read as it is reached
+// (a keyset): which rows it holds is fixed when it opens, their values are read when shown.
 
 #include "platform/classes/StringList.h"
 #include "platform/data/DataSet.h"
@@ -11,6 +13,7 @@
 #include <memory>
 
 class TADOConnection;
+class TJetSql;
 class TParameters;
 
 class TADOQuery : public TDataSet {
@@ -50,6 +53,8 @@ class TADOQuery : public TDataSet {
     void Notification(TComponent* component, TOperation operation) override;
 
   private:
+    bool OpenKeyset(const TJetSql& sql);
+    QString SourceTable() const;
     void SQLChanged();
     TADOConnection& CheckConnection() const;
     QString TableOf(const std::vector<bool>& columns) const;

@@ -41,7 +41,13 @@ DV_DEFINE_CLASS(TDataSet, TComponent) {
 }
 
 TDataSet::TDataSet(TComponent* AOwner)
-    : TComponent(AOwner), FFields(std::make_unique<TFields>(this)) {}
+    : TComponent(AOwner), FFields(std::make_unique<TFields>(this)) {
+    // Calculated values go with the rows that a keyset lets go of: computed again when shown.
+    FCache.OnRowsDropped = [this](int first, int count) {
+        for (int storage = first; storage < first + count; ++storage)
+            FCalcValues.erase(storage);
+    };
+}
 
 TDataSet::~TDataSet() {
     ClearOpenState();
@@ -154,6 +160,10 @@ bool TDataSet::Locate(const QString& keyFields, const Variant& keyValues, TLocat
 }
 
 int TDataSet::LocateExact(const TField* field, const Variant& key, bool ignoreCase) const {
+    if (key.Type() == TVarType::Integer || key.Type() == TVarType::Int64) {
+        if (const std::optional<int> found = FCache.IndexOfId(field->FColumn, key.ToInt64()))
+            return *found;
+    }
     const bool text = IsTextField(field) || key.Type() == TVarType::String;
     const QString keyText =
         text && !key.IsEmptyOrNull() ? Folded(key.ToString(), ignoreCase) : QString();
@@ -397,6 +407,8 @@ TCell TDataSet::CalcCell(const TField* field) const {
     if (it == FCalcValues.end()) {
         ComputeCalcFields(index);
         it = FCalcValues.find(storage);
+        if (it == FCalcValues.end())
+            return {};  // the handler read so many other rows that this one's values went
     }
     return it->second[size_t(field->FCalcSlot)].View();
 }

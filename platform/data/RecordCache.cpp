@@ -1,5 +1,7 @@
 #include "platform/data/RecordCache.h"
 
+#include "platform/data/SqliteStatement.h"
+
 #include <sqlite3.h>
 
 #include <sys/mman.h>
@@ -18,6 +20,9 @@ namespace {
 constexpr size_t kFirstBlockSize = 16 * 1024;
 constexpr size_t kUnit = 2 * 1024 * 1024;
 constexpr size_t kOwnBlockSize = kUnit / 4;
+
+// Batches of a keyset kept in memory: enough for the rows on screen many times over.
+constexpr size_t kBatchesKept = 32;
 
 // Units lie on large pages and, once freed, wait here for the next large result (up to enough
 // for about a hundred thousand rows of twenty values) instead of going back to the system: on
@@ -105,12 +110,40 @@ TRecordCache::~TRecordCache() {
 
 int TRecordCache::IndexOfStorage(int storage) const {
     if (!FReordered)
-        return storage >= 0 && storage < int(FRows.size()) ? storage : -1;
+        return storage >= 0 && storage < StorageCount() ? storage : -1;
     const auto it = std::find(FOrder.begin(), FOrder.end(), storage);
     return it == FOrder.end() ? -1 : int(it - FOrder.begin());
 }
 
+TCell TCellValue::ViewOf(sqlite3_value* value) {
+    TCell cell;
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            cell.Type = TCellType::Integer;
+            cell.Int = sqlite3_value_int64(value);
+            break;
+        case SQLITE_FLOAT:
+            cell.Type = TCellType::Float;
+            cell.Float = sqlite3_value_double(value);
+            break;
+        case SQLITE_TEXT:
+            cell.Type = TCellType::Text;
+            cell.Data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            cell.Size = quint32(sqlite3_value_bytes(value));
+            break;
+        case SQLITE_BLOB:
+            cell.Type = TCellType::Blob;
+            cell.Data = static_cast<const char*>(sqlite3_value_blob(value));
+            cell.Size = quint32(sqlite3_value_bytes(value));
+            break;
+        default:
+            break;
+    }
+    return cell;
+}
+
 void TRecordCache::AppendRow(sqlite3_stmt* stmt) {
+    Q_ASSERT(!FKeyset);
     TCell* cell = NewCells();
     if (FReordered)
         FOrder.push_back(int(FRows.size()));
@@ -118,40 +151,103 @@ void TRecordCache::AppendRow(sqlite3_stmt* stmt) {
     // One look-up of the column's value instead of one per question asked of it; the statement
     // is stepped on this thread only.
     for (int i = 0; i < FColumnCount; ++i, ++cell) {
-        sqlite3_value* value = sqlite3_column_value(stmt, i);
-        cell->Size = 0;
-        switch (sqlite3_value_type(value)) {
-            case SQLITE_INTEGER:
-                cell->Type = TCellType::Integer;
-                cell->Int = sqlite3_value_int64(value);
-                break;
-            case SQLITE_FLOAT:
-                cell->Type = TCellType::Float;
-                cell->Float = sqlite3_value_double(value);
-                break;
-            case SQLITE_TEXT: {
-                cell->Type = TCellType::Text;
-                const unsigned char* text = sqlite3_value_text(value);
-                cell->Size = quint32(sqlite3_value_bytes(value));
-                cell->Data = Store(text, cell->Size);
-                break;
-            }
-            case SQLITE_BLOB: {
-                cell->Type = TCellType::Blob;
-                const void* blob = sqlite3_value_blob(value);
-                cell->Size = quint32(sqlite3_value_bytes(value));
-                cell->Data = Store(blob, cell->Size);
-                break;
-            }
-            default:
-                cell->Type = TCellType::Null;
-                cell->Int = 0;
-                break;
+        *cell = TCellValue::ViewOf(sqlite3_column_value(stmt, i));
+        if (cell->Type == TCellType::Text || cell->Type == TCellType::Blob)
+            cell->Data = Store(cell->Data, cell->Size);
+    }
+}
+
+void TRecordCache::SetKeyset(std::vector<qint64> ids, std::unique_ptr<TSqliteStatement> reader,
+                             int idColumn) {
+    Reset(FColumnCount);
+    FKeyset = true;
+    FIds = std::move(ids);
+    FReader = std::move(reader);
+    FIdColumn = idColumn;
+    FBatches.resize((FIds.size() + KeysetBatch - 1) / KeysetBatch);
+}
+
+std::optional<int> TRecordCache::IndexOfId(int column, qint64 id) const {
+    if (!FKeyset || column < 0 || column != FIdColumn)
+        return std::nullopt;
+    for (int index = 0; index < RowCount(); ++index) {
+        if (FIds[size_t(StorageOf(index))] == id)
+            return index;
+    }
+    return -1;
+}
+
+const TCell* TRecordCache::KeysetRow(int storage) const {
+    const int batch = storage / KeysetBatch;
+    if (!FBatches[size_t(batch)])
+        ReadBatch(batch);
+    return FBatches[size_t(batch)]->Cells.data() +
+           size_t(storage % KeysetBatch) * size_t(FColumnCount);
+}
+
+// One statement for the batch's ids; a row that is gone keeps its null cells.
+void TRecordCache::ReadBatch(int batch) const {
+    const size_t first = size_t(batch) * KeysetBatch;
+    const size_t count = std::min<size_t>(KeysetBatch, FIds.size() - first);
+    sqlite3_stmt* stmt = FReader->Handle();
+    sqlite3_reset(stmt);
+    std::vector<std::pair<qint64, size_t>> places;  // id, place in the batch
+    for (size_t i = 0; i < KeysetBatch; ++i) {
+        if (i < count) {
+            places.emplace_back(FIds[first + i], i);
+            FReader->BindInt64(int(i + 1), FIds[first + i]);
+        } else {
+            FReader->BindNull(int(i + 1));
         }
+    }
+    std::sort(places.begin(), places.end());
+    auto read = std::make_unique<TBatch>();
+    read->Cells.resize(count * size_t(FColumnCount));
+    while (FReader->Step()) {
+        const qint64 id = sqlite3_column_int64(stmt, 0);
+        auto place = std::lower_bound(places.begin(), places.end(), std::pair(id, size_t(0)));
+        for (; place != places.end() && place->first == id; ++place) {
+            TCell* cell = read->Cells.data() + place->second * size_t(FColumnCount);
+            for (int i = 0; i < FColumnCount; ++i, ++cell) {
+                *cell = TCellValue::ViewOf(sqlite3_column_value(stmt, i + 1));
+                if (cell->Type != TCellType::Text && cell->Type != TCellType::Blob)
+                    continue;
+                const size_t offset = read->Bytes.size();
+                read->Bytes.insert(read->Bytes.end(), cell->Data, cell->Data + cell->Size);
+                cell->Int = qint64(offset);  // made a pointer once every value is in
+            }
+        }
+    }
+    for (TCell& cell : read->Cells) {
+        if (cell.Type == TCellType::Text || cell.Type == TCellType::Blob)
+            cell.Data = cell.Size == 0 ? nullptr : read->Bytes.data() + cell.Int;
+    }
+    FBatches[size_t(batch)] = std::move(read);
+    FBatchesRead.push_back(batch);
+    if (FBatchesRead.size() > kBatchesKept) {
+        DropBatch(FBatchesRead.front());
+        FBatchesRead.pop_front();
+    }
+}
+
+void TRecordCache::DropBatch(int batch) const {
+    FBatches[size_t(batch)].reset();
+    if (OnRowsDropped) {
+        const int first = batch * KeysetBatch;
+        OnRowsDropped(first, std::min(KeysetBatch, int(FIds.size()) - first));
     }
 }
 
 void TRecordCache::ReplaceRow(int index, const std::vector<TCellValue>& values) {
+    if (FKeyset) {
+        // Read again as stored.
+        const int batch = StorageOf(index) / KeysetBatch;
+        if (FBatches[size_t(batch)]) {
+            FBatchesRead.erase(std::find(FBatchesRead.begin(), FBatchesRead.end(), batch));
+            DropBatch(batch);
+        }
+        return;
+    }
     TCell* cell = FRows[size_t(StorageOf(index))];
     for (int i = 0; i < FColumnCount; ++i, ++cell) {
         *cell = values[size_t(i)].View();
@@ -162,7 +258,7 @@ void TRecordCache::ReplaceRow(int index, const std::vector<TCellValue>& values) 
 
 void TRecordCache::DeleteRow(int index) {
     if (!FReordered) {
-        FOrder.resize(FRows.size());
+        FOrder.resize(size_t(StorageCount()));
         std::iota(FOrder.begin(), FOrder.end(), 0);
         FReordered = true;
     }
@@ -178,6 +274,14 @@ void TRecordCache::Reset(int columnCount) {
     FFree = nullptr;
     FLeft = 0;
     FNextBlockSize = 0;
+    FKeyset = false;
+    FIds.clear();
+    FIds.shrink_to_fit();
+    FReader.reset();
+    FIdColumn = -1;
+    FBatches.clear();
+    FBatches.shrink_to_fit();
+    FBatchesRead.clear();
 }
 
 TCell* TRecordCache::NewCells() {

@@ -4,13 +4,23 @@
 // followed by its texts and binary values in large shared blocks, where they never move. Rows
 // keep their storage place for their whole life, which bookmarks rely on; deleting a row only
 // takes it out of the order.
+//
+// A large result may instead be held by its row ids alone (a keyset): its rows are read by id,
+// a batch at a time, as they are reached, and only the batches read last stay in memory. A row
+// read so shows the values stored now; one that is no longer stored reads as nulls.
 
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
+class TSqliteStatement;
 
 enum class TCellType : quint8 { Null, Integer, Float, Text, Blob };
 
@@ -41,6 +51,8 @@ struct TCellValue {
     static TCellValue Text(QByteArray utf8) { return {TCellType::Text, 0, 0, std::move(utf8)}; }
     static TCellValue Blob(QByteArray bytes) { return {TCellType::Blob, 0, 0, std::move(bytes)}; }
     static TCellValue Of(const TCell& cell);
+    // A view of the value that lasts until its statement moves on.
+    static TCell ViewOf(sqlite3_value* value);
 
     TCell View() const;
 };
@@ -52,20 +64,37 @@ class TRecordCache {
     TRecordCache(const TRecordCache&) = delete;
     TRecordCache& operator=(const TRecordCache&) = delete;
 
+    // The rows of a keyset are read by this many ids at a time.
+    static constexpr int KeysetBatch = 64;
+
     int ColumnCount() const { return FColumnCount; }
     // Rows in their current order.
-    int RowCount() const { return FReordered ? int(FOrder.size()) : int(FRows.size()); }
-    const TCell* Row(int index) const { return FRows[size_t(StorageOf(index))]; }
+    int RowCount() const { return FReordered ? int(FOrder.size()) : StorageCount(); }
+    // Stays valid while fewer than a few thousand other rows are read.
+    const TCell* Row(int index) const {
+        const int storage = StorageOf(index);
+        return FKeyset ? KeysetRow(storage) : FRows[size_t(storage)];
+    }
     // The storage place of the row at an index, and back (-1 once the row is deleted).
     int StorageOf(int index) const { return FReordered ? FOrder[size_t(index)] : index; }
     int IndexOfStorage(int storage) const;
 
     // Copies the statement's current row.
     void AppendRow(sqlite3_stmt* stmt);
+    // Holds the rows by their ids from now on. `reader` takes KeysetBatch ids as its parameters
+    // (null for none) and gives each row found: its id, then its values. `idColumn` is the
+    // column that holds the row id, or -1.
+    void SetKeyset(std::vector<qint64> ids, std::unique_ptr<TSqliteStatement> reader, int idColumn);
+    // The index of the first row whose id is `id`, or -1; nothing when `column` is not the
+    // column of a keyset's row ids.
+    std::optional<int> IndexOfId(int column, qint64 id) const;
     void ReplaceRow(int index, const std::vector<TCellValue>& values);
     void DeleteRow(int index);
     // Forgets every row; the next rows have `columnCount` values.
     void Reset(int columnCount);
+
+    // Told the storage places of rows whose values a keyset no longer holds in memory.
+    std::function<void(int first, int count)> OnRowsDropped;
 
   private:
     struct TBlock {
@@ -79,6 +108,15 @@ class TRecordCache {
     void NewBlock(size_t size);
     char* Allocate(size_t size);
     void Release();
+    int StorageCount() const { return FKeyset ? int(FIds.size()) : int(FRows.size()); }
+    const TCell* KeysetRow(int storage) const;
+    void ReadBatch(int batch) const;
+    void DropBatch(int batch) const;
+
+    struct TBatch {
+        std::vector<TCell> Cells;
+        std::vector<char> Bytes;  // the texts and binary values of the cells
+    };
 
     int FColumnCount = 0;
     std::vector<TCell*> FRows;  // by storage place
@@ -89,4 +127,11 @@ class TRecordCache {
     char* FFree = nullptr;
     size_t FLeft = 0;
     size_t FNextBlockSize = 0;
+
+    bool FKeyset = false;
+    std::vector<qint64> FIds;  // by storage place
+    std::unique_ptr<TSqliteStatement> FReader;
+    int FIdColumn = -1;
+    mutable std::vector<std::unique_ptr<TBatch>> FBatches;  // by batch number; null until read
+    mutable std::deque<int> FBatchesRead;                   // oldest first
 };

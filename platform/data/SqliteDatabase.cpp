@@ -1,13 +1,12 @@
 #include "platform/data/SqliteDatabase.h"
 
+#include "platform/data/TextOrder.h"
 #include "platform/data/UnicodeLike.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 
-#include <QAnyStringView>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -55,34 +54,12 @@ void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     sqlite3_result_int(context, matches ? 1 : 0);
 }
 
-bool IsAscii(char c) {
-    return static_cast<unsigned char>(c) < 0x80;
-}
-
-int AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-}
-
-// Takes the place of SQLite's NOCASE, which folds only ASCII letters: text columns declared
-// NOCASE then compare as Jet compares them, "Á" equal to "á".
+// Takes the place of SQLite's NOCASE, which folds only ASCII letters and orders by code: text
+// columns declared NOCASE then compare as Jet compares them, "Á" equal to "á", and sort as a
+// Hungarian reader expects.
 int NoCaseCollation(void*, int leftBytes, const void* left, int rightBytes, const void* right) {
-    const auto* l = static_cast<const char*>(left);
-    const auto* r = static_cast<const char*>(right);
-    const int common = std::min(leftBytes, rightBytes);
-    // A sort over many rows compares mostly plain ASCII: that part needs no decoding.
-    int i = 0;
-    for (; i < common && IsAscii(l[i]) && IsAscii(r[i]); ++i) {
-        const int difference = AsciiLower(l[i]) - AsciiLower(r[i]);
-        if (difference != 0) {
-            return difference;
-        }
-    }
-    if (i == common) {
-        return leftBytes - rightBytes;
-    }
-    const QUtf8StringView a(l + i, leftBytes - i);
-    const QUtf8StringView b(r + i, rightBytes - i);
-    return QAnyStringView::compare(a, b, Qt::CaseInsensitive);
+    return TTextOrder::Compare(QByteArrayView(static_cast<const char*>(left), leftBytes),
+                               QByteArrayView(static_cast<const char*>(right), rightBytes));
 }
 
 }  // namespace

@@ -113,6 +113,22 @@ TColumnInfo TSqliteStatement::Column(int index, bool rowCurrent) const {
     return info;
 }
 
+QString TSqliteStatement::RowIdColumnOf(const QString& table) const {
+    const QString own = FromUtf8(sqlite3_column_table_name(FStmt, 0));
+    if (ColumnCount() != 1 || own.compare(table, Qt::CaseInsensitive) != 0)
+        return QString();
+    const QByteArray origin = QByteArray(sqlite3_column_origin_name(FStmt, 0));
+    const char* declared = nullptr;
+    int primaryKey = 0;
+    if (sqlite3_table_column_metadata(FDb.Handle(), sqlite3_column_database_name(FStmt, 0),
+                                      own.toUtf8().constData(), origin.constData(), &declared,
+                                      nullptr, nullptr, &primaryKey, nullptr) != SQLITE_OK ||
+        !primaryKey || QByteArray(declared).compare("integer", Qt::CaseInsensitive) != 0) {
+        return QString();
+    }
+    return QString::fromUtf8(origin);
+}
+
 void TSqliteStatement::CheckBind(int rc) {
     if (rc != SQLITE_OK)
         FDb.RaiseLastError();

@@ -43,6 +43,9 @@ class TSqliteStatement {
     // Declared types decide the field type; a computed column takes the kind of its value in
     // the current row, when there is one.
     TColumnInfo Column(int index, bool rowCurrent) const;
+    // The table's name of its row id when the first result column is the row id of that table
+    // (a column declared "rowid" that is not the row id does not count); empty otherwise.
+    QString RowIdColumnOf(const QString& table) const;
 
   private:
     void CheckBind(int rc);

@@ -117,8 +117,7 @@ bool TLikePattern::Matches(QByteArrayView utf8Text) const {
         }
         char32_t c = 0;
         const qsizetype length = FoldedAt(s + t, size - t, c);
-        if (p < tokens &&
-            (FTokens[p].Kind == TTokenKind::AnyOne || FTokens[p].Char == c)) {
+        if (p < tokens && (FTokens[p].Kind == TTokenKind::AnyOne || FTokens[p].Char == c)) {
             ++p;
             t += length;
             continue;

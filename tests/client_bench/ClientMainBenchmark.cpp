@@ -1,18 +1,26 @@
-// The main window's two costly roads on a large database: the dictionary type-ahead (the entry
-// list loaded once on entering the box, then one binary search per keystroke) and a search over
-// every document until the grid has drawn its first rows, against the same query read raw.
+// The client main window on a large database, with the sample design: start-up's statements,
+// the searches that the design's search page sends (conditions included) until the grid has
+// drawn its first rows, saving a modified document, and entering and typing into a dictionary
+// box. Each is paired with the same statements stepped through SQLite's C API on a connection
+// opened as the program opens its own (read-write, no mutex), every column of every row read:
+// one of each per iteration, so that a change in the machine's load falls on both alike. The
+// time shown is the program's; the counters give the medians of both and their ratio.
 //
-// DOSSIVA_BENCH_ROWS sets the number of documents and of the largest dictionary's entries
-// (100 000 unless set); ctest runs a short smoke pass with a small number.
+// DOSSIVA_BENCH_ROWS sets the number of documents (100 000 unless set), DOSSIVA_BENCH_ENTRIES
+// the entries of the large dictionary (100 000 unless set); a small dictionary has 100. ctest
+// runs a short smoke pass with small numbers.
 
 #include "client/ClientMain.h"
 #include "client/ClientMainDataModule.h"
+#include "controls/KOVit.h"
 #include "db/SampleDatabase.h"
+#include "db/SampleDesign.h"
 #include "platform/classes/PropertyAccess.h"
 #include "platform/classes/Stream.h"
 #include "platform/classes/StringList.h"
 #include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
+#include "platform/data/JetSql.h"
 #include "platform/data/Parameters.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
@@ -26,114 +34,35 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using client::dmClientMain;
 using client::frmClientMain;
 
 namespace {
 
+constexpr int kSmallEntries = 100;
+constexpr int kIterations = 7;
+
+int Setting(const char* name, int fallback) {
+    const int value = qEnvironmentVariableIntValue(name);
+    return value > 0 ? value : fallback;
+}
+
 int Rows() {
-    const int rows = qEnvironmentVariableIntValue("DOSSIVA_BENCH_ROWS");
-    return rows > 0 ? rows : 100000;
+    return Setting("DOSSIVA_BENCH_ROWS", 100000);
 }
 
-int Entries(int dictionary) {
-    static const int kDivisors[] = {100, 10, 1};
-    return std::max(1, Rows() / kDivisors[dictionary]);
+int Entries() {
+    return Setting("DOSSIVA_BENCH_ENTRIES", 100000);
 }
-
-// One dictionary box per dictionary size, a grid and a search button.
-const char* const kForm = R"(object frmClientMain: TfrmClientMain
-  Left = 200
-  Top = 107
-  Width = 800
-  Height = 600
-  Caption = 'Dossiva Document Store'
-  Visible = True
-  OnShow = FormShow
-  PixelsPerInch = 96
-  TextHeight = 13
-  object pcData: TPageControl
-    Left = 0
-    Top = 0
-    Width = 792
-    Height = 560
-    ActivePage = tsEdit
-    Align = alClient
-    TabOrder = 0
-    object tsEdit: TTabSheet
-      Caption = 'Felvitel'
-      object edtSmall: TKOVit
-        Left = 120
-        Top = 16
-        Width = 121
-        Height = 21
-        TabOrder = 0
-        KeyField = 'Varos'
-        Dictionary = 'Small'
-        FieldType = 0
-      end
-      object edtMedium: TKOVit
-        Left = 120
-        Top = 44
-        Width = 121
-        Height = 21
-        TabOrder = 1
-        KeyField = 'Varos'
-        Dictionary = 'Medium'
-        FieldType = 0
-      end
-      object edtLarge: TKOVit
-        Left = 120
-        Top = 72
-        Width = 121
-        Height = 21
-        TabOrder = 2
-        KeyField = 'Varos'
-        Dictionary = 'Large'
-        FieldType = 0
-      end
-    end
-    object tsSearch: TTabSheet
-      Caption = 'Kereses'
-      object dbgSearch: TDBGrid
-        Left = 0
-        Top = 100
-        Width = 784
-        Height = 430
-        Align = alBottom
-        DataSource = dmClientMain.dtsGetMainData
-        TabOrder = 0
-        OnDblClick = dbgSearchDblClick
-      end
-      object btnSearch: TKOVBtn
-        Left = 440
-        Top = 8
-        Width = 75
-        Height = 25
-        Caption = 'Kereses'
-        TabOrder = 1
-        OnClick = btnSearchClick
-      end
-      object srcLarge: TKOVit
-        Left = 120
-        Top = 8
-        Width = 121
-        Height = 21
-        TabOrder = 2
-        KeyField = 'Varos'
-        Dictionary = 'Large'
-        Relation = 'Hasonl'#243
-        FieldType = 0
-      end
-    end
-  end
-end
-)";
 
 void Exec(sqlite3* db, const char* sql) {
     char* error = nullptr;
@@ -144,20 +73,31 @@ void Exec(sqlite3* db, const char* sql) {
     }
 }
 
-QByteArray RandomCaption(QRandomGenerator& random) {
-    QByteArray caption;
-    for (int i = 0; i < 8; ++i)
-        caption += char('a' + random.bounded(26));
-    return caption;
+sqlite3_stmt* Prepare(sqlite3* db, const QByteArray& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    return stmt;
 }
 
-void AddDictionary(sqlite3* db, int group, int entries, QRandomGenerator& random) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "insert into Dictionary (Caption, DictionaryGroupID) values (?, ?)", -1,
-                       &stmt, nullptr);
+QByteArray RandomWord(QRandomGenerator& random) {
+    QByteArray word;
+    for (int i = 0; i < 8; ++i)
+        word += char('a' + random.bounded(26));
+    return word;
+}
+
+void BindText(sqlite3_stmt* stmt, int number, const QByteArray& text) {
+    sqlite3_bind_text(stmt, number, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// Every caption of the large dictionary begins with "Hely ", so that typing "hely" matches all.
+void AddDictionary(sqlite3* db, int group, int entries, const QByteArray& prefix,
+                   QRandomGenerator& random) {
+    sqlite3_stmt* stmt =
+        Prepare(db, "insert into Dictionary (Caption, DictionaryGroupID) values (?, ?)");
     for (int i = 0; i < entries; ++i) {
-        const QByteArray caption = RandomCaption(random);
-        sqlite3_bind_text(stmt, 1, caption.constData(), int(caption.size()), SQLITE_TRANSIENT);
+        BindText(stmt, 1, prefix + RandomWord(random));
         sqlite3_bind_int(stmt, 2, group);
         sqlite3_step(stmt);
         sqlite3_reset(stmt);
@@ -165,56 +105,67 @@ void AddDictionary(sqlite3* db, int group, int entries, QRandomGenerator& random
     sqlite3_finalize(stmt);
 }
 
-void AddDocuments(sqlite3* db, int rows, int dictionaryIDs, QRandomGenerator& random) {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db,
-                       "insert into Document (Nev, Kor, Datum, Aktiv, Varos) "
-                       "values (?, ?, ?, ?, ?)",
-                       -1, &stmt, nullptr);
+// One in seven subjects is a complaint ("Panasz ...").
+void AddDocuments(sqlite3* db, int rows, int entries, QRandomGenerator& random) {
+    sqlite3_stmt* stmt = Prepare(db,
+                                 "insert into Document (Targy, Osszeg, Datum, Surgos, Telepules) "
+                                 "values (?, ?, ?, ?, ?)");
     for (int i = 0; i < rows; ++i) {
-        const QByteArray name = RandomCaption(random);
+        const QByteArray subject =
+            (random.bounded(7) == 0 ? QByteArray("Panasz ") : QByteArray("Számla ")) +
+            RandomWord(random);
         const QByteArray date = QByteArray("2024-") +
                                 QByteArray::number(1 + random.bounded(12)).rightJustified(2, '0') +
                                 "-" +
                                 QByteArray::number(1 + random.bounded(28)).rightJustified(2, '0');
-        sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(stmt, 2, random.bounded(100));
-        sqlite3_bind_text(stmt, 3, date.constData(), int(date.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(stmt, 4, random.bounded(2));
-        sqlite3_bind_int(stmt, 5, 1 + random.bounded(dictionaryIDs));
+        const char urgent = char(random.bounded(2));
+        BindText(stmt, 1, subject);
+        sqlite3_bind_int(stmt, 2, random.bounded(100000));
+        BindText(stmt, 3, date);
+        sqlite3_bind_blob(stmt, 4, &urgent, 1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(stmt, 5, 1 + random.bounded(entries));
         sqlite3_step(stmt);
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
 }
 
-// A database with three dictionaries (a hundredth, a tenth and all of Rows() entries), one
-// dictionary column and Rows() documents; the data module connected to it; the main window read
-// from kForm. The data link file stays beside the database.
+template <class T = TControl>
+T* Find(const char* name) {
+    auto* found = dynamic_cast<T*>(frmClientMain->FindComponent(QString::fromLatin1(name)));
+    if (!found)
+        throw std::runtime_error(std::string("no component ") + name);
+    return found;
+}
+
+// The sample design's columns and dictionary over Rows() documents, a small dictionary beside
+// it with a box of its own (on the search page, where a box without a relation takes no part), the
+// data module connected and the main window read from the sample design; and a raw connection on
+// the same file.
 class TWorld {
   public:
     TWorld() {
         BuildEmptyDatabase(FDir.path());
-        const QString path = QDir(FDir.path()).filePath(kSampleDatabaseFile);
+        FPath = QDir(FDir.path()).filePath(kSampleDatabaseFile);
         sqlite3* db = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_open(FPath.toUtf8().constData(), &db);
         QRandomGenerator random(20240305);
         Exec(db, "begin");
-        Exec(db, "alter table Document add column [Nev] varchar(50)");
-        Exec(db, "alter table Document add column [Kor] int");
+        Exec(db, "alter table Document add column [Targy] varchar(50) COLLATE NOCASE");
+        Exec(db, "alter table Document add column [Osszeg] int");
         Exec(db, "alter table Document add column [Datum] datetime");
-        Exec(db, "alter table Document add column [Aktiv] binary(1)");
-        Exec(db, "alter table Document add column [Varos] int");
+        Exec(db, "alter table Document add column [Surgos] binary(1)");
+        Exec(db, "alter table Document add column [Telepules] int");
         Exec(db,
-             "insert into DictionaryGroup (DictionaryGroupName) "
-             "values ('Small'), ('Medium'), ('Large')");
-        Exec(db, "insert into Fields (FieldName, DictionaryGroupID) values ('Varos', 1)");
-        const int rows = Rows();
-        for (int dictionary = 0; dictionary < 3; ++dictionary)
-            AddDictionary(db, dictionary + 1, Entries(dictionary), random);
-        AddDocuments(db, rows, Entries(0), random);
+             "insert into DictionaryGroup (DictionaryGroupName) values ('Település'), ('Kicsi')");
+        Exec(db, "insert into Fields (FieldName, DictionaryGroupID) values ('Telepules', 1)");
+        AddDictionary(db, 1, Entries(), "Hely ", random);
+        AddDictionary(db, 2, kSmallEntries, "", random);
+        AddDocuments(db, Rows(), Entries(), random);
         Exec(db, "commit");
         sqlite3_close(db);
+        sqlite3_open_v2(FPath.toUtf8().constData(), &FRaw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
 
         Application->Initialize();
         client::TdmClientMain::RegisterClasses();
@@ -222,23 +173,30 @@ class TWorld {
             throw std::runtime_error("reported: " + message.toStdString());
         });
         // Created without its creation handler: no login dialog.
-        client::dmClientMain = new client::TdmClientMain(Application);
+        dmClientMain = new client::TdmClientMain(Application);
         const QString dataLink = QDir(FDir.path()).filePath(kDataLinkFile);
         dmClientMain->ADOConnection->SetConnectionString(QStringLiteral("FILE NAME=") + dataLink);
         dmClientMain->ADOConnection->Open();
-        TMemoryStream form{QByteArray(kForm)};
+        TMemoryStream form{SampleDesignText()};
         dmClientMain->LoadForm(&form);
+        auto* small = new TKOVit(frmClientMain);
+        small->SetName(QStringLiteral("edtKicsi"));
+        small->SetParent(Find<TWinControl>("tsSearch"));
+        small->SetBounds(400, 16, 100, 21);
+        SetPropValue(small, QStringLiteral("Dictionary"), Variant(QStringLiteral("Kicsi")));
+        frmClientMain->Init();
         dmClientMain->Init();
         frmClientMain->Widget()->window()->activateWindow();
         QTest::qWaitForWindowActive(frmClientMain->Widget()->window());
-        FDatabasePath = path;
     }
+    ~TWorld() { sqlite3_close(FRaw); }
 
-    const QString& DatabasePath() const { return FDatabasePath; }
+    sqlite3* Raw() const { return FRaw; }
 
   private:
     QTemporaryDir FDir;
-    QString FDatabasePath;
+    QString FPath;
+    sqlite3* FRaw = nullptr;
 };
 
 TWorld& World() {
@@ -246,96 +204,52 @@ TWorld& World() {
     return world;
 }
 
-TCustomEdit* Box(int dictionary) {
-    static const char* const kBoxes[] = {"edtSmall", "edtMedium", "edtLarge"};
-    return dynamic_cast<TCustomEdit*>(
-        frmClientMain->FindComponent(QString::fromLatin1(kBoxes[dictionary])));
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Entering the box: the group look-up, the entry list read and sorted. The argument picks the
-// dictionary: a hundredth, a tenth or all of the rows.
-void BM_TypeAheadEnter(benchmark::State& state) {
-    World();
-    TCustomEdit* box = Box(int(state.range(0)));
-    for (auto _ : state)
-        frmClientMain->edtSearchEnter(box);
-    state.counters["entries"] = Entries(int(state.range(0)));
+double Seconds(const std::function<void()>& run) {
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return double(timer.nsecsElapsed()) / 1e9;
 }
-BENCHMARK(BM_TypeAheadEnter)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// One real key press in a focused dictionary box: the change, the look-up and the completion.
-void BM_TypeAheadKeystroke(benchmark::State& state) {
-    World();
-    TCustomEdit* box = Box(int(state.range(0)));
-    frmClientMain->btnNewClick(nullptr);  // the entry page's boxes take input in state 3
-    box->SetFocus();
-    QCoreApplication::processEvents();
-    QWidget* widget = box->Widget();
-    QRandomGenerator random(7);
-    int typed = 0;
-    state.counters["entries"] = Entries(int(state.range(0)));
+// One run of each a iteration; the program's time is the iteration's.
+void Paired(benchmark::State& state, const std::function<void()>& ours,
+            const std::function<void()>& raw) {
+    std::vector<double> oursTimes;
+    std::vector<double> rawTimes;
     for (auto _ : state) {
-        if (typed == 4) {
-            box->SelectAll();
-            QTest::keyClick(widget, Qt::Key_Backspace);
-            typed = 0;
-            continue;
+        oursTimes.push_back(Seconds(ours));
+        rawTimes.push_back(Seconds(raw));
+        state.SetIterationTime(oursTimes.back());
+    }
+    state.counters["ours_ms"] = Median(oursTimes) * 1e3;
+    state.counters["raw_ms"] = Median(rawTimes) * 1e3;
+    state.counters["ratio"] = Median(oursTimes) / std::max(Median(rawTimes), 1e-9);
+}
+
+// A statement with its values, run raw: prepared, bound, every column of every row read.
+struct TRawStatement {
+    QByteArray Sql;
+    QList<Variant> Values;
+
+    void Run(sqlite3* db) const {
+        sqlite3_stmt* stmt = Prepare(db, Sql);
+        for (int i = 0; i < Values.size(); ++i) {
+            const Variant& value = Values.at(i);
+            if (value.IsEmptyOrNull())
+                sqlite3_bind_null(stmt, i + 1);
+            else if (value.Type() == TVarType::Integer || value.Type() == TVarType::Int64)
+                sqlite3_bind_int64(stmt, i + 1, value.ToInt64());
+            else if (value.Type() == TVarType::Double)
+                sqlite3_bind_double(stmt, i + 1, value.ToDouble());
+            else
+                BindText(stmt, i + 1, value.ToString().toUtf8());
         }
-        QTest::keyClick(widget, char('a' + random.bounded(26)));
-        ++typed;
-    }
-}
-BENCHMARK(BM_TypeAheadKeystroke)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-
-// The search without conditions over every document, until the grid has drawn its first rows
-// (their dictionary captions included).
-void BM_SearchUntilGridShown(benchmark::State& state) {
-    World();
-    auto* pages =
-        dynamic_cast<TPageControl*>(frmClientMain->FindComponent(QStringLiteral("pcData")));
-    pages->SetActivePage(frmClientMain->SearchSheet());
-    QWidget* grid =
-        dynamic_cast<TControl*>(frmClientMain->FindComponent(QStringLiteral("dbgSearch")))
-            ->Widget();
-    TADOQuery* scratch = dmClientMain->qrySearch;
-    scratch->Close();
-    for (auto _ : state) {
-        frmClientMain->btnSearchClick(nullptr);
-        grid->repaint();
-    }
-    // A caption look-up leaves the scratch query on its statement: the grid drew captions.
-    if (!scratch->Active() || !scratch->SQL()->Text().contains(QStringLiteral("DictionaryID =")))
-        state.SkipWithError("the grid drew no dictionary captions");
-    state.counters["rows"] = dmClientMain->qryGetMainData->RecordCount();
-}
-BENCHMARK(BM_SearchUntilGridShown)->Unit(benchmark::kMillisecond);
-
-// "Hasonló" on a dictionary box with typed text and no entry chosen, over the largest
-// dictionary: the identifiers of every entry whose caption holds the text become the operand.
-// The argument is the length of the typed text: "a" is in about a quarter of the captions, "ab"
-// in about one in a hundred.
-void BM_SearchLikeOverLargeDictionary(benchmark::State& state) {
-    World();
-    auto* box =
-        dynamic_cast<TCustomEdit*>(frmClientMain->FindComponent(QStringLiteral("srcLarge")));
-    box->SetText(QStringLiteral("ab").left(int(state.range(0))));
-    SetPropValue(box, QStringLiteral("FieldValue"), Variant::Null());  // as typing leaves it
-    for (auto _ : state)
-        frmClientMain->btnSearchClick(nullptr);
-    state.counters["params"] = dmClientMain->qryGetMainData->Parameters()->Count();
-    box->SetText(QString());
-}
-BENCHMARK(BM_SearchLikeOverLargeDictionary)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// The same statement stepped through SQLite directly, every column of every row read.
-void BM_RawQuery(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(World().DatabasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
-                    nullptr);
-    qint64 sink = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "Select * from Document", -1, &stmt, nullptr);
+        qint64 sink = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
                 if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER)
@@ -345,11 +259,220 @@ void BM_RawQuery(benchmark::State& state) {
             }
         }
         sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(sink);
     }
-    benchmark::DoNotOptimize(sink);
-    sqlite3_close(db);
+};
+
+// What a query last sent, as SQLite takes it.
+TRawStatement Sent(TADOQuery* query) {
+    const TJetSql sql = TJetSql::Translate(query->SQL()->Text());
+    TRawStatement raw{sql.Sql().toUtf8(), {}};
+    for (const QString& name : sql.ParamNames())
+        raw.Values.append(query->Parameters()->ParamByName(name)->Value());
+    return raw;
 }
-BENCHMARK(BM_RawQuery)->Unit(benchmark::kMillisecond);
+
+size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+void ClearSearchPage() {
+    for (const char* box : {"srcTargy", "srcOsszeg", "srcTelepules"}) {
+        SetPropValue(Find(box), QStringLiteral("Text"), Variant(QString()));
+        SetPropValue(Find(box), QStringLiteral("FieldValue"), Variant::Null());
+    }
+    SetPropValue(Find("srcDatum"), QStringLiteral("Checked"), Variant(false));
+}
+
+// Sets the search page for one case.
+void PrepareSearch(int which) {
+    ClearSearchPage();
+    switch (which) {
+        case 1:  // "Hasonló" over the subject
+            SetPropValue(Find("srcTargy"), QStringLiteral("Text"),
+                         Variant(QStringLiteral("Panasz%")));
+            break;
+        case 2: {  // a chosen entry: "like" with its identifier
+            SetPropValue(Find("srcTelepules"), QStringLiteral("Text"),
+                         Variant(QStringLiteral("Hely")));
+            SetPropValue(Find("srcTelepules"), QStringLiteral("FieldValue"), Variant(qint64(7)));
+            break;
+        }
+        case 3:  // typed text without an entry: every entry that holds it, in a list
+            SetPropValue(Find("srcTelepules"), QStringLiteral("Text"),
+                         Variant(QStringLiteral("hely")));
+            break;
+        case 4:  // typed text that a few entries hold
+            SetPropValue(Find("srcTelepules"), QStringLiteral("Text"),
+                         Variant(QStringLiteral("ab")));
+            break;
+        case 5:
+            SetPropValue(Find("srcOsszeg"), QStringLiteral("Text"),
+                         Variant(QStringLiteral("50000")));
+            break;
+        case 6:
+            SetPropValue(Find("srcDatum"), QStringLiteral("Checked"), Variant(true));
+            break;
+        default:  // nothing typed: the check box's condition alone
+            break;
+    }
+}
+
+const char* const kSearchNames[] = {
+    "none",   "subject like", "entry chosen", "text in all entries", "text in a few entries",
+    "amount", "date"};
+
+// A search until the grid has drawn its first rows, dictionary captions included, against the
+// statement it sent, stepped raw.
+void BM_Search(benchmark::State& state) {
+    World();
+    state.SetLabel(kSearchNames[state.range(0)]);
+    auto* pages = Find<TPageControl>("pcData");
+    pages->SetActivePage(frmClientMain->SearchSheet());
+    QWidget* grid = Find("dbgSearch")->Widget();
+    TADOQuery* query = dmClientMain->qryGetMainData;
+    PrepareSearch(int(state.range(0)));
+    const auto search = [grid] {
+        frmClientMain->btnSearchClick(nullptr);
+        grid->repaint();
+    };
+    query->Close();
+    const size_t closed = HeapInUse();
+    search();
+    const size_t open = HeapInUse();
+    const TRawStatement raw = Sent(query);
+    Paired(state, search, [&raw] { raw.Run(World().Raw()); });
+    state.counters["rows"] = query->RecordCount();
+    state.counters["params"] = raw.Values.size();
+    state.counters["heap_B_per_row"] =
+        double(qint64(open) - qint64(closed)) / std::max(1, query->RecordCount());
+    ClearSearchPage();
+}
+BENCHMARK(BM_Search)
+    ->DenseRange(0, 6)
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Módosít, a new subject, Rendben: the update and the search it runs again, against the same
+// update run raw plus the search alone.
+void BM_SaveModified(benchmark::State& state) {
+    World();
+    Find<TPageControl>("pcData")->SetActivePage(frmClientMain->SearchSheet());
+    ClearSearchPage();
+    frmClientMain->btnSearchClick(nullptr);
+    frmClientMain->dbgSearchDblClick(nullptr);
+    const qint64 document = frmClientMain->DocumentID();
+    sqlite3_stmt* update = Prepare(World().Raw(),
+                                   "Update Document set [Targy] = ?, [Osszeg] = ?, [Datum] = ?, "
+                                   "[Surgos] = ?, [Telepules] = ? where DocumentID = ?");
+    int n = 0;
+    std::vector<double> saves;
+    std::vector<double> floors;
+    for (auto _ : state) {
+        frmClientMain->btnModifyClick(nullptr);
+        SetPropValue(Find("edtTargy"), QStringLiteral("Text"),
+                     Variant(QStringLiteral("Módosítva %1").arg(++n)));
+        const double save = Seconds([] { frmClientMain->btnSaveClick(nullptr); });
+        if (frmClientMain->State() != client::TfrmClientMain::StateViewing)
+            state.SkipWithError("the save did not go through");
+        const double search = Seconds([] { frmClientMain->btnSearchClick(nullptr); });
+        const double raw = Seconds([&] {
+            BindText(update, 1, QByteArray("Nyers ") + QByteArray::number(n));
+            sqlite3_bind_int(update, 2, n);
+            BindText(update, 3, "2024-03-05");
+            const char urgent = 1;
+            sqlite3_bind_blob(update, 4, &urgent, 1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(update, 5, 7);
+            sqlite3_bind_int64(update, 6, document);
+            sqlite3_step(update);
+            sqlite3_reset(update);
+        });
+        saves.push_back(save);
+        floors.push_back(raw + search);
+        state.SetIterationTime(save);
+        frmClientMain->dbgSearchDblClick(nullptr);
+    }
+    sqlite3_finalize(update);
+    state.counters["ours_ms"] = Median(saves) * 1e3;
+    state.counters["raw_update_plus_search_ms"] = Median(floors) * 1e3;
+    state.counters["ratio"] = Median(saves) / std::max(Median(floors), 1e-9);
+    state.counters["rows"] = dmClientMain->qryGetMainData->RecordCount();
+}
+BENCHMARK(BM_SaveModified)->Iterations(kIterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What start-up runs on the database once the window is read: the column probe and the
+// dictionary-column test of every column.
+void BM_StartUpStatements(benchmark::State& state) {
+    World();
+    const QStringList columns = {"DocumentID", "Targy", "Osszeg", "Datum", "Surgos", "Telepules"};
+    const auto ours = [&columns] {
+        TADOQuery* probe = dmClientMain->qrySearch;
+        probe->Close();
+        probe->SQL()->SetText(QStringLiteral("Select * from Document where DocumentID is null"));
+        probe->Open();
+        probe->Close();
+        for (const QString& column : columns)
+            benchmark::DoNotOptimize(dmClientMain->IsDictionaryField(column));
+    };
+    const auto raw = [&columns] {
+        TRawStatement{"Select * from Document where DocumentID is null", {}}.Run(World().Raw());
+        for (const QString& column : columns)
+            TRawStatement{"Select * from Fields where FieldName = ?", {Variant(column)}}.Run(
+                World().Raw());
+    };
+    Paired(state, ours, raw);
+}
+BENCHMARK(BM_StartUpStatements)->Iterations(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Entering a dictionary box again, the dictionary unchanged, against reading its entries raw.
+// The argument picks the box: the large dictionary or the small one. The first entering, which
+// reads and sorts the list, is a counter of its own.
+void BM_TypeAheadEnter(benchmark::State& state) {
+    World();
+    const bool large = state.range(0) == 0;
+    TControl* box = Find(large ? "edtTelepules" : "edtKicsi");
+    const double first = Seconds([box] { frmClientMain->edtSearchEnter(box); });
+    const TRawStatement raw{
+        "Select DictionaryID, Caption from Dictionary where DictionaryGroupID = ?",
+        {Variant(large ? 1 : 2)}};
+    Paired(
+        state, [box] { frmClientMain->edtSearchEnter(box); }, [&raw] { raw.Run(World().Raw()); });
+    state.counters["first_ms"] = first * 1e3;
+    state.counters["entries"] = large ? Entries() : kSmallEntries;
+}
+BENCHMARK(BM_TypeAheadEnter)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// One real key press in the focused large dictionary box: the change, the look-up and the
+// completion.
+void BM_TypeAheadKeystroke(benchmark::State& state) {
+    World();
+    Find<TPageControl>("pcData")->SetActivePage(frmClientMain->EditSheet());
+    frmClientMain->btnNewClick(nullptr);  // the entry page's boxes take input in state 3
+    auto* box = Find<TCustomEdit>("edtTelepules");
+    box->SetFocus();
+    QCoreApplication::processEvents();
+    QWidget* widget = box->Widget();
+    QRandomGenerator random(7);
+    int typed = 0;
+    for (auto _ : state) {
+        if (typed == 5) {
+            box->SelectAll();
+            QTest::keyClick(widget, Qt::Key_Backspace);
+            typed = 0;
+            continue;
+        }
+        QTest::keyClick(widget, typed < 4 ? "hely"[typed] : char('a' + random.bounded(26)));
+        ++typed;
+    }
+    frmClientMain->btnCancelClick(nullptr);
+}
+BENCHMARK(BM_TypeAheadKeystroke)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

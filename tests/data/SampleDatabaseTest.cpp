@@ -77,11 +77,11 @@ TEST_F(SchemaTest, TextColumnsCompareWithoutRegardToCase) {
     }
 }
 
-// The type-ahead takes its entries in the database's order: plain letters, a mix of plain and
-// accented ones, and accented ones alone must sort as one case-blind order.
+// Plain letters, a mix of plain and accented ones, and accented ones alone sort as one
+// case-blind Hungarian order: an accented letter among the plain ones.
 TEST_F(SchemaTest, TextColumnsSortWithoutRegardToCase) {
-    const QStringList sorted = {"a",  "AB_", "ABa",   "abc",       "ABz", "abÁ",
-                                "Ac", "b",   "ÁRVÍZ", "árvíztűrő", "éa",  "Éz"};
+    const QStringList sorted = {"a",  "AB_",   "ABa",       "abÁ", "abc", "ABz",
+                                "Ac", "ÁRVÍZ", "árvíztűrő", "b",   "éa",  "Éz"};
     for (const int i : {7, 2, 10, 0, 5, 9, 3, 11, 1, 8, 4, 6}) {
         Exec(QStringLiteral("insert into Dictionary (Caption) values (:v)"), {{"v", sorted[i]}});
     }

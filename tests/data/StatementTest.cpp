@@ -94,9 +94,7 @@ const TStatementCase kReads[] = {
     {"Select * from Dictionary where Caption like :p1", {{"p1", "%nincs%"}}, {}},
     // A pattern that changes from row to row is read anew for each.
     {"Select DictionaryID from Dictionary where :p1 like Caption || '%'", {{"p1", "ÉRDI"}}, {"8"}},
-    {"Select DictionaryID from Dictionary where :p1 like Caption || '%'",
-     {{"p1", "győri"}},
-     {"4"}},
+    {"Select DictionaryID from Dictionary where :p1 like Caption || '%'", {{"p1", "győri"}}, {"4"}},
     {"Select * from Dictionary where DictionaryID = :p1", {{"p1", 5}}, {"5"}},
     {"Select Caption from Dictionary where DictionaryID = :DictionaryID",
      {{"DictionaryID", 5}},
@@ -171,6 +169,35 @@ TEST_F(StatementTest, LoginFindsTheUserByNameAndStoredPassword) {
     }
     EXPECT_EQ(login->FieldByName(QStringLiteral("UserGroupID"))->AsInteger(), 1);
     EXPECT_TRUE(login->FieldByName(QStringLiteral("FormData"))->IsNull());
+}
+
+// The ordering relations of a search and a sorted list take the Hungarian order, letter case
+// aside: an accented capital sorts among the a's, "cs" after every other c.
+TEST_F(StatementTest, TextsOrderAsAHungarianReaderExpects) {
+    for (const char* caption :
+         {"mák", "Zsombor", "ÁRVÍZTŰRŐ tükörfúrógép", "Csiga", "cukor", "Zab", "Ablak"}) {
+        Exec(QStringLiteral("insert into Dictionary (Caption, DictionaryGroupID) values (:c, 9)"),
+             {{"c", QString::fromUtf8(caption)}});
+    }
+    const struct {
+        const char* Condition;
+        QStringList Captions;
+    } cases[] = {
+        {"", {"Ablak", "ÁRVÍZTŰRŐ tükörfúrógép", "cukor", "Csiga", "mák", "Zab", "Zsombor"}},
+        {"and Caption < :p1", {"Ablak", "ÁRVÍZTŰRŐ tükörfúrógép", "cukor", "Csiga"}},
+        {"and Caption >= :p1", {"mák", "Zab", "Zsombor"}},
+    };
+    for (const auto& c : cases) {
+        TADOQuery* query =
+            Query(QStringLiteral("Select Caption from Dictionary where DictionaryGroupID = 9 %1 "
+                                 "order by Caption")
+                      .arg(QString::fromLatin1(c.Condition)));
+        if (query->Parameters()->Count() > 0)
+            query->Parameters()->ParamByName(QStringLiteral("p1"))->SetValue(QStringLiteral("M"));
+        query->Open();
+        EXPECT_EQ(FirstColumn(query), c.Captions) << c.Condition;
+        delete query;
+    }
 }
 
 TEST_F(StatementTest, IdentityGivesTheRowThisConnectionInserted) {

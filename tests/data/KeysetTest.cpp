@@ -1,0 +1,188 @@
+// A large result held by its row ids: the rows of the moment it opened, read as they are reached,
+// with moving, bookmarks, finding, changing and deleting as over a result read whole.
+
+#include "DataFixture.h"
+
+#include "platform/classes/StringList.h"
+#include "platform/data/AutoIncField.h"
+#include "platform/data/Fields.h"
+#include "platform/data/StringField.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kRows = 2500;  // more than a query reads at once
+
+class KeysetTest : public DataFixture {
+  protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        Exec(QStringLiteral("alter table Document add [Név] varchar(50)"));
+        Exec(QStringLiteral("alter table Document add [Kor] int"));
+        // Names in the reverse order of the ids; every seventh age is 7.
+        Exec(QStringLiteral("insert into Document ([Név], [Kor]) with recursive k(n) as (select "
+                            "1 union all select n + 1 from k where n < %1) select printf('Név "
+                            "%05d', %1 - n), case when n % 7 = 0 then 7 else n end from k")
+                 .arg(kRows));
+        FOther = new TADOConnection(FModule.get());
+        FOther->SetLoginPrompt(false);
+        FOther->SetConnectionString(QStringLiteral("FILE NAME=") + UdlPath());
+        FOther->Open();
+    }
+    // A statement run by another client on the same database.
+    void OtherExec(const QString& sql) {
+        TADOCommand command(nullptr);
+        command.SetConnection(FOther);
+        command.SetCommandText(sql);
+        command.Execute();
+    }
+    static int Id(TDataSet* q) { return q->FieldByName(QStringLiteral("DocumentID"))->AsInteger(); }
+    static QString Name(TDataSet* q) { return q->FieldByName(QStringLiteral("Név"))->AsString(); }
+
+    TADOConnection* FOther = nullptr;
+};
+
+TEST_F(KeysetTest, MovesThroughEveryRowInTheStatementsOrder) {
+    struct TCase {
+        const char* Sql;
+        bool Descending;
+        bool SkipSevens;
+    };
+    const TCase cases[] = {
+        {"Select * from Document", false, false},
+        {"Select * from Document order by [Név]", true, false},
+        // A column number stays the number of the column it named.
+        {"Select [Név], DocumentID from Document order by 1", true, false},
+        {"Select DocumentID, [Kor] from Document where [Kor] <> :k order by DocumentID desc", true,
+         true},
+    };
+    for (const TCase& c : cases) {
+        QList<int> expected;
+        for (int n = 1; n <= kRows; ++n) {
+            if (!c.SkipSevens || n % 7 != 0)
+                expected << n;
+        }
+        if (c.Descending)
+            std::reverse(expected.begin(), expected.end());
+        TADOQuery* q = Query(QString::fromUtf8(c.Sql));
+        if (c.SkipSevens)
+            q->Parameters()->ParamByName(QStringLiteral("k"))->SetValue(7);
+        q->Open();
+        ASSERT_EQ(q->RecordCount(), expected.size()) << c.Sql;
+        QList<int> ids;
+        for (q->First(); !q->Eof(); q->Next())
+            ids << Id(q);
+        EXPECT_EQ(ids, expected) << c.Sql;
+        q->Last();
+        EXPECT_EQ(q->MoveBy(-kRows), 1 - int(expected.size())) << c.Sql;
+        EXPECT_EQ(Id(q), expected.first()) << c.Sql;
+        q->SetRecNo(1500);
+        EXPECT_EQ(Id(q), expected.at(1499)) << c.Sql;
+        delete q;
+    }
+}
+
+TEST_F(KeysetTest, HoldsTheRowsOfItsOpeningAndShowsTheirValuesWhenRead) {
+    TADOQuery* q = Open(QStringLiteral("Select * from Document where [Kor] <> 7"));
+    const int count = q->RecordCount();
+    OtherExec(QStringLiteral("insert into Document ([Név], [Kor]) values ('Új', 1)"));
+    OtherExec(QStringLiteral("update Document set [Név] = 'Más' where DocumentID = 2000"));
+    OtherExec(QStringLiteral("delete from Document where DocumentID = 2001"));
+    EXPECT_EQ(q->RecordCount(), count);
+    ASSERT_TRUE(q->Locate(QStringLiteral("DocumentID"), Variant(2000), {}));
+    EXPECT_EQ(Name(q), QStringLiteral("Más"));
+    // A row that another client deleted reads empty, and is not there to change.
+    q->Next();
+    EXPECT_TRUE(q->FieldByName(QStringLiteral("DocumentID"))->IsNull());
+    EXPECT_TRUE(q->FieldByName(QStringLiteral("Név"))->IsNull());
+    q->Edit();
+    q->FieldByName(QStringLiteral("Kor"))->SetAsInteger(3);
+    EXPECT_EQ(MessageOf<EDatabaseError>([&] { q->Post(); }),
+              q->Name() + QStringLiteral(": Row cannot be located for updating. Some values may "
+                                         "have been changed since it was last read."));
+    q->Cancel();
+    // The row that the other client added is not among them.
+    q->Last();
+    EXPECT_EQ(Id(q), kRows);
+}
+
+TEST_F(KeysetTest, FindsChangesAndDeletesRows) {
+    TADOQuery* q = Open(QStringLiteral("Select * from Document"));
+    // By the row id and by another column, the first in the result's order.
+    ASSERT_TRUE(q->Locate(QStringLiteral("DocumentID"), Variant(1800), {}));
+    EXPECT_EQ(q->RecNo(), 1800);
+    ASSERT_TRUE(q->Locate(QStringLiteral("Kor"), Variant(7), {}));
+    EXPECT_EQ(q->RecNo(), 7);
+    ASSERT_TRUE(q->Locate(QStringLiteral("Név"), Variant(QStringLiteral("név 00100")),
+                          {TLocateOption::loCaseInsensitive}));
+    EXPECT_EQ(Id(q), kRows - 100);
+    EXPECT_FALSE(q->Locate(QStringLiteral("DocumentID"), Variant(kRows + 1), {}));
+
+    q->SetRecNo(2200);
+    q->Edit();
+    q->FieldByName(QStringLiteral("Név"))->SetAsString(QStringLiteral("Átírt"));
+    q->Post();
+    EXPECT_EQ(Name(q), QStringLiteral("Átírt"));
+    EXPECT_EQ(Scalar(QStringLiteral("select [Név] from Document where DocumentID = 2200")),
+              Variant(QStringLiteral("Átírt")));
+
+    const TBookmark mark = q->GetBookmark();
+    for (int recNo : {2100, 10, 1}) {
+        q->SetRecNo(recNo);
+        q->Delete();
+    }
+    EXPECT_EQ(q->RecordCount(), kRows - 3);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Document")), Variant(kRows - 3));
+    EXPECT_EQ(Id(q), 2);
+    ASSERT_TRUE(q->BookmarkValid(mark));
+    q->GotoBookmark(mark);
+    EXPECT_EQ(q->RecNo(), 2197);
+    EXPECT_EQ(Id(q), 2200);
+    q->SetRecNo(2098);
+    q->Next();
+    EXPECT_EQ(Id(q), 2102);
+}
+
+// Calculated values are computed when a row shows; a row that shows again after thousands of
+// others gets them computed again.
+TEST_F(KeysetTest, CalculatedFieldsFillAsRowsShow) {
+    TADOQuery* q = Query(QStringLiteral("Select * from Document"));
+    auto* id = new TAutoIncField(q);
+    id->SetFieldName(QStringLiteral("DocumentID"));
+    id->SetDataSet(q);
+    auto* twice = new TStringField(q);
+    twice->SetFieldName(QStringLiteral("Twice"));
+    twice->SetFieldKind(TFieldKind::fkCalculated);
+    twice->SetSize(10);
+    twice->SetDataSet(q);
+    QList<int> computed;
+    q->OnCalcFields = TDataSetNotifyEvent([&](TDataSet*) {
+        computed << id->AsInteger();
+        twice->SetAsInteger(2 * id->AsInteger());
+    });
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next())
+        ASSERT_EQ(twice->AsInteger(), 2 * id->AsInteger());
+    EXPECT_EQ(computed.size(), kRows);
+    q->First();
+    EXPECT_EQ(twice->AsInteger(), 2);
+    EXPECT_EQ(computed.count(1), 2);
+}
+
+// A table with an index that covers its row ids: a selection of all its rows keeps the order of
+// the rows read whole.
+TEST_F(KeysetTest, KeepsTheOrderOfTheRowsReadWhole) {
+    Exec(QStringLiteral("create index DictionaryGroup_ix on Dictionary (DictionaryGroupID)"));
+    Exec(QStringLiteral("insert into Dictionary (Caption, DictionaryGroupID) with recursive "
+                        "k(n) as (select 1 union all select n + 1 from k where n < %1) select "
+                        "'E' || n, %1 - n from k")
+             .arg(kRows));
+    TADOQuery* q = Open(QStringLiteral("Select * from Dictionary"));
+    int expected = 1;
+    for (q->First(); !q->Eof(); q->Next(), ++expected)
+        ASSERT_EQ(q->Fields()->Fields(0)->AsInteger(), expected);
+    EXPECT_EQ(expected, kRows + 1);
+}
+
+}  // namespace
