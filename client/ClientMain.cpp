@@ -10,6 +10,7 @@
 #include "platform/data/IntegerField.h"
 #include "platform/data/LargeintField.h"
 #include "platform/data/Parameters.h"
+#include "platform/data/TextOrder.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -500,27 +501,56 @@ int TfrmClientMain::TEntryList::ColumnIndex(const QString& name) const {
     return -1;
 }
 
+// Texts that begin with the key sort at or after it, though not always next to each other: "á"
+// comes between "a" and "ab".
 int TfrmClientMain::TEntryList::FindPrefix(const QString& text) const {
     const QString key = text.toCaseFolded();
-    const auto it = std::lower_bound(Entries.begin(), Entries.end(), key,
-                                     [](const TEntry& e, const QString& k) { return e.Key < k; });
-    if (it == Entries.end())
-        return -1;
-    const bool found = key.isEmpty() ? it->Key.isEmpty() : it->Key.startsWith(key);
-    return found ? int(it - Entries.begin()) : -1;
+    const QCollatorSortKey order = TTextOrder::SortKey(key);
+    auto it = std::lower_bound(
+        Entries.begin(), Entries.end(), order,
+        [](const TEntry& e, const QCollatorSortKey& k) { return e.Order.compare(k) < 0; });
+    if (key.isEmpty())
+        return it != Entries.end() && it->Key.isEmpty() ? int(it - Entries.begin()) : -1;
+    for (; it != Entries.end(); ++it) {
+        if (it->Key.startsWith(key))
+            return int(it - Entries.begin());
+    }
+    return -1;
 }
 
+// The list is read again only when the dictionary has gained entries since it was last read.
 void TfrmClientMain::edtSearchEnter(TObject* Sender) {
     const QString dictionary = ReadText(Sender, QStringLiteral("Dictionary"));
     const QString groupID = DataModule().GetDictionaryGroupID(dictionary);
     FEntryList = TEntryList();
     if (groupID.isEmpty())
         throw EDatabaseError(Format("Nincs ilyen szótár: %s", {dictionary}));
-    LoadEntryList(Sender, groupID);
+    const QString lastID = LastEntryID(groupID);
+    auto kept = FKeptLists.find(groupID);
+    if (kept == FKeptLists.end() || kept->LastID != lastID)
+        kept = FKeptLists.insert(groupID, {lastID, ReadEntryList(groupID)});
+    FEntryList = kept->List;
+    FEntryList.Box = Sender;
     FLookupReady = true;
 }
 
-void TfrmClientMain::LoadEntryList(TObject* Box, const QString& GroupID) {
+// One step down the index of the dictionary's entries.
+QString TfrmClientMain::LastEntryID(const QString& GroupID) {
+    TADOQuery* query = DataModule().qrySearch;
+    query->Close();
+    query->SQL()->SetText(
+        QStringLiteral("Select max(DictionaryID) from Dictionary "
+                       "where DictionaryGroupID = :DictionaryGroupID"));
+    query->Parameters()
+        ->ParamByName(QStringLiteral("DictionaryGroupID"))
+        ->SetValue(Variant(StrToInt64(GroupID)));
+    query->Open();
+    const QString id = query->Fields()->Fields(0)->AsString();
+    query->Close();
+    return id;
+}
+
+TfrmClientMain::TEntryList TfrmClientMain::ReadEntryList(const QString& GroupID) {
     TADOQuery* query = DataModule().qrySearch;
     query->Close();
     query->SQL()->SetText(
@@ -536,18 +566,18 @@ void TfrmClientMain::LoadEntryList(TObject* Box, const QString& GroupID) {
     list.SortColumn = list.ColumnIndex(QStringLiteral("Caption"));
     list.Entries.reserve(query->RecordCount());
     for (query->First(); !query->Eof(); query->Next()) {
-        TEntryList::TEntry entry;
+        QList<Variant> values;
         for (int i = 0; i < query->FieldCount(); ++i)
-            entry.Values.append(query->Fields()->Fields(i)->Value());
-        entry.Key = entry.Values.at(list.SortColumn).ToString().toCaseFolded();
-        list.Entries.append(std::move(entry));
+            values.append(query->Fields()->Fields(i)->Value());
+        const QString key = values.at(list.SortColumn).ToString().toCaseFolded();
+        list.Entries.append({key, TTextOrder::SortKey(key), std::move(values)});
     }
     query->Close();
-    std::stable_sort(
-        list.Entries.begin(), list.Entries.end(),
-        [](const TEntryList::TEntry& a, const TEntryList::TEntry& b) { return a.Key < b.Key; });
-    list.Box = Box;
-    FEntryList = std::move(list);
+    std::stable_sort(list.Entries.begin(), list.Entries.end(),
+                     [](const TEntryList::TEntry& a, const TEntryList::TEntry& b) {
+                         return a.Order.compare(b.Order) < 0;
+                     });
+    return list;
 }
 
 void TfrmClientMain::edtSearchChange(TObject* Sender) {

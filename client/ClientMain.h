@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 
+#include <QCollatorSortKey>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -85,14 +86,16 @@ class TfrmClientMain : public TForm {
 
   private:
     // The entries of one dictionary, copied from the scratch query when a dictionary box is
-    // entered and sorted once by the case-folded search column, so that each keystroke is a
-    // binary search and no other look-up on the scratch query can disturb the list.
+    // entered and sorted once by the search column in the database's text order, so that each
+    // keystroke is a binary search and no other look-up on the scratch query can disturb the
+    // list.
     struct TEntryList {
         TObject* Box = nullptr;  // the box the list was loaded for
         QList<QString> Columns;
         int SortColumn = -1;
         struct TEntry {
-            QString Key;  // the search column's value, case-folded
+            QString Key;             // the search column's value, case-folded
+            QCollatorSortKey Order;  // of the key
             QList<Variant> Values;
         };
         QList<TEntry> Entries;
@@ -101,6 +104,12 @@ class TfrmClientMain : public TForm {
         // The first entry whose key begins with the folded text; an empty text asks for an
         // empty key. -1 when there is none.
         int FindPrefix(const QString& text) const;
+    };
+    // A dictionary's list as last read, with the highest entry identifier it then held: no
+    // program changes or deletes an entry, so while that stays the same, so does the list.
+    struct TKeptList {
+        QString LastID;
+        TEntryList List;
     };
 
     // The document on show as the database held it when this window last loaded or saved it.
@@ -121,7 +130,8 @@ class TfrmClientMain : public TForm {
 
     bool IsUnboundEntryControl(const TControl* Control) const;
     QString FieldTitle(const TControl* Control) const;
-    void LoadEntryList(TObject* Box, const QString& GroupID);
+    TEntryList ReadEntryList(const QString& GroupID);
+    QString LastEntryID(const QString& GroupID);
     void LoadCurrentRow();
     void LoadStoredDocument();
     void LoadStoredValues();
@@ -153,6 +163,7 @@ class TfrmClientMain : public TForm {
     int FDocumentID = 0;
     TEntryList FEntryList;
     TStoredDocument FStored;
+    QHash<QString, TKeptList> FKeptLists;  // by dictionary identifier
 };
 
 extern TfrmClientMain* frmClientMain;

@@ -35,3 +35,7 @@ CREATE TABLE Dictionary (
     Caption varchar(255) COLLATE NOCASE,
     DictionaryGroupID int
 );
+
+-- A dictionary box reads the entries of its own dictionary alone. No text column has an index:
+-- one would hold the order of the text comparison of the day it was built.
+CREATE INDEX DictionaryByGroup ON Dictionary (DictionaryGroupID);

@@ -156,6 +156,17 @@ void Execute(const QString& sql,
     command->Execute();
 }
 
+// A dictionary box reads the entries of one dictionary; a database made before the schema had
+// this index gets it here. Without it everything still works, only slower: a failure is no
+// reason to stop the save.
+void AddDictionaryIndex() {
+    try {
+        Execute(QStringLiteral(
+            "Create index if not exists DictionaryByGroup on Dictionary (DictionaryGroupID)"));
+    } catch (const std::exception&) {
+    }
+}
+
 // The pick list shows the group names alone.
 void ShowGroupNames(TADOQuery* query) {
     query->FieldByName(QStringLiteral("UserGroupID"))->SetVisible(false);
@@ -270,6 +281,7 @@ bool TfrmComonentPalette::ShowGroupList() {
 void TfrmComonentPalette::btnSaveClick(TObject* /*Sender*/) {
     if (ChooseGroup(QStringLiteral("Select * from UserGroup")))
         WriteDesign();
+    AddDictionaryIndex();
 
     const int count = frmClientMain->ComponentCount();
     for (int i = 0; i < count && i < frmClientMain->ComponentCount(); ++i) {

@@ -612,6 +612,39 @@ TEST_F(TypeAheadTest, CompletesToTheFirstEntryInAscendingOrder) {
     }
 }
 
+// Hungarian order: "cs" after every other c, an accented letter among the plain ones; a plain
+// letter typed does not complete to its accented form.
+TEST_F(TypeAheadTest, CompletesInHungarianOrder) {
+    for (const char* caption : {"Csorna", "Cún", "Baja", "Bábolna"}) {
+        Db.Exec(QStringLiteral("insert into Dictionary (Caption, DictionaryGroupID) values (?, ?)"),
+                {QString::fromUtf8(caption), FTelepules});
+    }
+    const char* const steps[][2] = {
+        {"c", "Cún"}, {"cs", "Csorna"}, {"b", "Bábolna"}, {"ba", "Baja"}, {"bá", "Bábolna"}};
+    for (const auto& [typed, shown] : steps) {
+        Find<TCustomEdit>(QStringLiteral("edtVaros"))->SelectAll();
+        Type(QStringLiteral("edtVaros"), QString::fromUtf8(typed));
+        EXPECT_EQ(Text(), QString::fromUtf8(shown)) << typed;
+        EXPECT_EQ(Value().ToInt64(), Id(shown)) << typed;
+    }
+}
+
+// The list is kept while its dictionary stays as it was, and read again on entering the box
+// once the dictionary has gained an entry, from this client or another.
+TEST_F(TypeAheadTest, AnEntryAddedMeanwhileIsOfferedOnTheNextEntering) {
+    Type(QStringLiteral("edtVaros"), QStringLiteral("budaö"));
+    EXPECT_EQ(Text(), QStringLiteral("Budaö"));
+    EXPECT_TRUE(Value().IsNull());
+    Db.Exec(QStringLiteral("insert into Dictionary (Caption, DictionaryGroupID) values (?, ?)"),
+            {QStringLiteral("Budaörs"), FTelepules});
+    Focus(QStringLiteral("edtNev"));
+    Focus(QStringLiteral("edtVaros"));
+    Find<TCustomEdit>(QStringLiteral("edtVaros"))->SelectAll();
+    Type(QStringLiteral("edtVaros"), QStringLiteral("budaö"));
+    EXPECT_EQ(Text(), QStringLiteral("Budaörs"));
+    EXPECT_EQ(Value().ToInt64(), Id("Budaörs"));
+}
+
 TEST_F(TypeAheadTest, TakesTheEntrysLetterCase) {
     Type(QStringLiteral("edtVaros"), QStringLiteral("BU"));
     EXPECT_EQ(Text(), QStringLiteral("Budapest"));
