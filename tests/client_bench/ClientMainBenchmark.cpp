@@ -187,7 +187,8 @@ class TWorld {
         frmClientMain->Init();
         dmClientMain->Init();
         frmClientMain->Widget()->window()->activateWindow();
-        QTest::qWaitForWindowActive(frmClientMain->Widget()->window());
+        if (!QTest::qWaitForWindowActive(frmClientMain->Widget()->window()))
+            throw std::runtime_error("the main window did not become active");
     }
     ~TWorld() { sqlite3_close(FRaw); }
 
@@ -354,15 +355,17 @@ BENCHMARK(BM_Search)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Módosít, a new subject, Rendben: the update and the search it runs again, against the same
-// update run raw plus the search alone.
+// Módosít, a new subject, Rendben: the update and the search it runs again, against an update
+// of the same columns run raw plus the search alone.
 void BM_SaveModified(benchmark::State& state) {
     World();
     Find<TPageControl>("pcData")->SetActivePage(frmClientMain->SearchSheet());
     ClearSearchPage();
     frmClientMain->btnSearchClick(nullptr);
     frmClientMain->dbgSearchDblClick(nullptr);
-    const qint64 document = frmClientMain->DocumentID();
+    // The raw update goes to another document: the save refuses to write over a document that
+    // changed since it was loaded.
+    const qint64 other = frmClientMain->DocumentID() == 1 ? 2 : 1;
     sqlite3_stmt* update = Prepare(World().Raw(),
                                    "Update Document set [Targy] = ?, [Osszeg] = ?, [Datum] = ?, "
                                    "[Surgos] = ?, [Telepules] = ? where DocumentID = ?");
@@ -384,7 +387,7 @@ void BM_SaveModified(benchmark::State& state) {
             const char urgent = 1;
             sqlite3_bind_blob(update, 4, &urgent, 1, SQLITE_TRANSIENT);
             sqlite3_bind_int(update, 5, 7);
-            sqlite3_bind_int64(update, 6, document);
+            sqlite3_bind_int64(update, 6, other);
             sqlite3_step(update);
             sqlite3_reset(update);
         });
