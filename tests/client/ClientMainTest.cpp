@@ -485,6 +485,34 @@ TEST_F(ClientMainTest, LeavingTheEntryPageMovesTheGridToTheDocumentOnShow) {
     EXPECT_EQ(Grid()->Fields()->Fields(0)->AsLargeInt(), second);
 }
 
+// More documents than a query reads at once: the grid, record loading, saving and the page
+// change find their rows among them.
+TEST_F(ClientMainTest, ALargeSearchResultWorksAsASmallOne) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Db.Exec(
+        QStringLiteral("insert into Document (Nev, Kor) with recursive k(n) as (select 1 "
+                       "union all select n + 1 from k where n < 3000) select 'Sok ' || n, "
+                       "n from k"));
+    ASSERT_NO_FATAL_FAILURE(Open(2500));
+    EXPECT_EQ(frmClientMain->DocumentID(), 2500);
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QStringLiteral("Sok 2500"));
+    EXPECT_EQ(Grid()->RecordCount(), 3000);
+
+    Click(QStringLiteral("btnModify"));
+    Type(QStringLiteral("edtNev"), QStringLiteral("!"));
+    Click(QStringLiteral("btnSave"));
+    ASSERT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Db.Exec(QStringLiteral("select Nev from Document where DocumentID = 2500"))
+                  .value(0)
+                  .value(0)
+                  .ToString(),
+              QStringLiteral("Sok 2500!"));
+    Grid()->First();
+    ClickTab(QStringLiteral("tsSearch"));
+    EXPECT_EQ(Grid()->RecNo(), 2500);
+    EXPECT_EQ(Grid()->FieldByName(QStringLiteral("Nev"))->AsString(), QStringLiteral("Sok 2500!"));
+}
+
 TEST_F(ClientMainTest, SearchPageOpensAfterASaveBeforeAnySearch) {
     ASSERT_NO_FATAL_FAILURE(Start());
     Click(QStringLiteral("btnNew"));

@@ -20,6 +20,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
+#include "platform/data/Field.h"
 #include "platform/data/JetSql.h"
 #include "platform/data/Parameters.h"
 #include "platform/ui/ComCtrls.h"
@@ -351,6 +352,67 @@ void BM_Search(benchmark::State& state) {
 }
 BENCHMARK(BM_Search)
     ->DenseRange(0, 6)
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The data layer alone on every document, no condition: opening the query and reading the
+// rows a grid shows, against stepping every row raw.
+void BM_OpenEveryDocument(benchmark::State& state) {
+    World();
+    TADOQuery* query = dmClientMain->qrySearch;
+    const TRawStatement raw{"Select * from Document", {}};
+    Paired(
+        state,
+        [query] {
+            query->Close();
+            query->SQL()->SetText(QStringLiteral("Select * from Document"));
+            query->Open();
+            for (int row = 0; row < 30 && !query->Eof(); ++row, query->Next())
+                benchmark::DoNotOptimize(query->Fields()->Fields(1)->AsString());
+        },
+        [&raw] { raw.Run(World().Raw()); });
+    state.counters["rows"] = query->RecordCount();
+    query->Close();
+}
+BENCHMARK(BM_OpenEveryDocument)
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// "Hasonló" alone: the program's case-blind like against SQLite's own LIKE on the same column,
+// counted, so that reading the rows takes no part.
+void BM_Like(benchmark::State& state) {
+    World();
+    static const struct {
+        const char* Label;
+        const char* Sql;
+        const char* Pattern;  // an identifier when empty
+    } kCases[] = {
+        {"subject starts", "Select count(*) from Document where [Targy] like ?", "Panasz%"},
+        {"subject holds", "Select count(*) from Document where [Targy] like ?", "%kiad%"},
+        {"identifier", "Select count(*) from Document where [Telepules] like ?", ""},
+    };
+    const auto& c = kCases[state.range(0)];
+    state.SetLabel(c.Label);
+    const Variant value = *c.Pattern ? Variant(QString::fromUtf8(c.Pattern)) : Variant(qint64(7));
+    TADOQuery* query = dmClientMain->qrySearch;
+    const QString jet = QString::fromLatin1(c.Sql).replace(u'?', QStringLiteral(":p"));
+    const TRawStatement raw{c.Sql, {value}};
+    Paired(
+        state,
+        [&] {
+            query->Close();
+            query->SQL()->SetText(jet);
+            query->Parameters()->ParamByName(QStringLiteral("p"))->SetValue(value);
+            query->Open();
+            benchmark::DoNotOptimize(query->Fields()->Fields(0)->AsInteger());
+            query->Close();
+        },
+        [&raw] { raw.Run(World().Raw()); });
+}
+BENCHMARK(BM_Like)
+    ->DenseRange(0, 2)
     ->Iterations(kIterations)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
