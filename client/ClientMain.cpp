@@ -441,11 +441,8 @@ TfrmClientMain::TStoredDocument TfrmClientMain::ReadStoredDocument() {
     for (const QString& column : columns)
         sql += QStringLiteral(", quote(%1)").arg(BracketedColumn(column));
     sql += QStringLiteral(" from Document where DocumentID = :DocumentID");
+    DataModule().OpenScratch(sql, {{"DocumentID", FDocumentID}});
     TADOQuery* query = DataModule().qrySearch;
-    query->Close();
-    query->SQL()->SetText(sql);
-    query->Parameters()->ParamByName(QStringLiteral("DocumentID"))->SetValue(Variant(FDocumentID));
-    query->Open();
     document.Exists = !query->IsEmpty();
     const int literals = query->FieldCount() - int(columns.size());
     for (int i = 0; document.Exists && i < query->FieldCount(); ++i) {
@@ -818,16 +815,11 @@ QString TfrmClientMain::DictionaryEntryFor(const QString& Dictionary, const QStr
 // type-ahead compares captions; empty when there is none. The database's case-blind equality
 // narrows the rows down first.
 QString TfrmClientMain::FindEntry(const QString& GroupID, const QString& Text) {
-    TADOQuery* query = DataModule().qrySearch;
-    query->Close();
-    query->SQL()->SetText(
+    DataModule().OpenScratch(
         QStringLiteral("Select DictionaryID, Caption from Dictionary where DictionaryGroupID = "
-                       ":DictionaryGroupID and Caption = :Caption order by DictionaryID"));
-    query->Parameters()
-        ->ParamByName(QStringLiteral("DictionaryGroupID"))
-        ->SetValue(Variant(StrToInt64(GroupID)));
-    query->Parameters()->ParamByName(QStringLiteral("Caption"))->SetValue(Variant(Text));
-    query->Open();
+                       ":DictionaryGroupID and Caption = :Caption order by DictionaryID"),
+        {{"DictionaryGroupID", StrToInt64(GroupID)}, {"Caption", Text}});
+    TADOQuery* query = DataModule().qrySearch;
     const QString key = Text.toCaseFolded();
     QString found;
     for (query->First(); found.isEmpty() && !query->Eof(); query->Next()) {
@@ -890,12 +882,10 @@ void TfrmClientMain::UpdateDocument(const QList<TColumnValue>& Columns) {
 void TfrmClientMain::CheckDocumentUnchanged() {
     if (FDocumentID == 0)
         return;
+    DataModule().OpenScratch(
+        QStringLiteral("Select count(*) from Document where DocumentID = :DocumentID"),
+        {{"DocumentID", FDocumentID}});
     TADOQuery* query = DataModule().qrySearch;
-    query->Close();
-    query->SQL()->SetText(
-        QStringLiteral("Select count(*) from Document where DocumentID = :DocumentID"));
-    query->Parameters()->ParamByName(QStringLiteral("DocumentID"))->SetValue(Variant(FDocumentID));
-    query->Open();
     const bool exists = query->Fields()->Fields(0)->AsInteger() > 0;
     query->Close();
     if (!exists)

@@ -44,20 +44,6 @@ void ReportStartupFailure(const QString& reason) {
     session::ReportStartupFailure(kProgram, reason);
 }
 
-// Runs a statement on the scratch query, each value bound under its parameter's name.
-void OpenScratch(TADOQuery* query, const QString& sql,
-                 std::initializer_list<std::pair<const char*, Variant>> params = {}) {
-    query->Close();
-    query->SQL()->SetText(sql);
-    for (const auto& [name, value] : params) {
-        TParameter* parameter = query->Parameters()->ParamByName(QString::fromLatin1(name));
-        parameter->SetDataType(value.IsNumeric() ? TFieldType::ftInteger
-                                                 : TFieldType::ftWideString);
-        parameter->SetValue(value);
-    }
-    query->Open();
-}
-
 // The identifier as a number, or nothing when the text is none.
 std::optional<qint64> AsIdentifier(const QString& text) {
     bool ok = false;
@@ -167,7 +153,7 @@ void TdmClientMain::Init() {
     FormatSettings().DateSeparator = QLatin1Char('-');
     FormatSettings().ShortDateFormat = QStringLiteral("yyyy-mm-dd");
 
-    OpenScratch(qrySearch, QStringLiteral("Select * from Document where DocumentID is null"));
+    OpenScratch(QStringLiteral("Select * from Document where DocumentID is null"));
     std::vector<TColumnNote> columns;
     for (int i = 0; i < qrySearch->FieldCount(); ++i) {
         TField* field = qrySearch->Fields()->Fields(i);
@@ -210,6 +196,19 @@ void TdmClientMain::Init() {
         frmClientMain->CheckEntryColumns();
 }
 
+void TdmClientMain::OpenScratch(const QString& SQL,
+                                std::initializer_list<std::pair<const char*, Variant>> Params) {
+    qrySearch->Close();
+    qrySearch->SQL()->SetText(SQL);
+    for (const auto& [name, value] : Params) {
+        TParameter* parameter = qrySearch->Parameters()->ParamByName(QString::fromLatin1(name));
+        parameter->SetDataType(value.IsNumeric() ? TFieldType::ftInteger
+                                                 : TFieldType::ftWideString);
+        parameter->SetValue(value);
+    }
+    qrySearch->Open();
+}
+
 QString TdmClientMain::GetFieldCaption(const QString& FieldName) {
     TWinControl* page = frmClientMain ? frmClientMain->EditSheet() : nullptr;
     if (!page)
@@ -233,7 +232,7 @@ QString TdmClientMain::GetFieldCaption(const QString& FieldName) {
 }
 
 bool TdmClientMain::IsDictionaryField(const QString& FieldName) {
-    OpenScratch(qrySearch, QStringLiteral("Select * from Fields where FieldName = :FieldName"),
+    OpenScratch(QStringLiteral("Select * from Fields where FieldName = :FieldName"),
                 {{"FieldName", FieldName}});
     return qrySearch->RecordCount() == 1;
 }
@@ -245,8 +244,7 @@ QString TdmClientMain::GetDictionaryCaption(const QString& DictionaryID) {
     const std::optional<qint64> id = AsIdentifier(DictionaryID);
     if (!id)
         return QString();
-    OpenScratch(qrySearch,
-                QStringLiteral("Select Caption from Dictionary where DictionaryID = :DictionaryID"),
+    OpenScratch(QStringLiteral("Select Caption from Dictionary where DictionaryID = :DictionaryID"),
                 {{"DictionaryID", *id}});
     if (qrySearch->IsEmpty())
         return QString();
@@ -264,8 +262,7 @@ void TdmClientMain::qryGetUserDataCalcFields(TDataSet* DataSet) {
 }
 
 QString TdmClientMain::GetDictionaryGroupID(const QString& DictionaryName) {
-    OpenScratch(qrySearch,
-                QStringLiteral("Select DictionaryGroupID from DictionaryGroup "
+    OpenScratch(QStringLiteral("Select DictionaryGroupID from DictionaryGroup "
                                "where DictionaryGroupName = :DictionaryGroupName"),
                 {{"DictionaryGroupName", DictionaryName}});
     const QString id =

@@ -10,6 +10,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class TADOConnection;
 class TADOQuery;
 class TADOCommand;
@@ -44,6 +47,10 @@ class TdmClientMain : public TDataModule {
     void LoadForm(TStream* Stream);
     // The date format, the fields of qryGetMainData and the columns of dbgSearch.
     void Init();
+    // Runs a statement on the scratch query qrySearch, each value bound under its parameter's
+    // name (numbers as integers, the rest as text).
+    void OpenScratch(const QString& SQL,
+                     std::initializer_list<std::pair<const char*, Variant>> Params = {});
     // The caption of the entry-page label or check box bound to the column; empty for none.
     QString GetFieldCaption(const QString& FieldName);
     // True when exactly one Fields row names the column; leaves qrySearch on those rows.
