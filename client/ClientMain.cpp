@@ -431,26 +431,30 @@ QStringList TfrmClientMain::EntryColumns() const {
     return columns;
 }
 
-// The row of the document on show, with each entry-page column also as the SQL literal that
-// quote() gives: exact for every kind of value, null included.
+// The entry page's columns of the document on show, each also as the SQL literal that quote()
+// gives: exact for every kind of value, null included.
 TfrmClientMain::TStoredDocument TfrmClientMain::ReadStoredDocument() {
     TStoredDocument document;
     document.DocumentID = FDocumentID;
     const QStringList columns = EntryColumns();
-    QString sql = QStringLiteral("Select *");
-    for (const QString& column : columns)
-        sql += QStringLiteral(", quote(%1)").arg(BracketedColumn(column));
-    sql += QStringLiteral(" from Document where DocumentID = :DocumentID");
-    DataModule().OpenScratch(sql, {{"DocumentID", FDocumentID}});
+    QStringList values;
+    QStringList literals;
+    for (const QString& column : columns) {
+        values.append(BracketedColumn(column));
+        literals.append(QStringLiteral("quote(%1)").arg(BracketedColumn(column)));
+    }
+    DataModule().OpenScratch(
+        QStringLiteral("Select %1 from Document where DocumentID = :DocumentID")
+            .arg((QStringList{QStringLiteral("DocumentID")} + values + literals)
+                     .join(QStringLiteral(", "))),
+        {{"DocumentID", FDocumentID}});
     TADOQuery* query = DataModule().qrySearch;
     document.Exists = !query->IsEmpty();
-    const int literals = query->FieldCount() - int(columns.size());
-    for (int i = 0; document.Exists && i < query->FieldCount(); ++i) {
-        const TField* field = query->Fields()->Fields(i);
-        if (i < literals)
-            document.Values.append({field->FieldName(), ValueForControl(field)});
-        else
-            document.Literals.append({columns.at(i - literals), field->AsString()});
+    for (int i = 0; document.Exists && i < columns.size(); ++i) {
+        const TField* value = query->Fields()->Fields(1 + i);
+        const TField* literal = query->Fields()->Fields(1 + int(columns.size()) + i);
+        document.Values.append({columns.at(i), ValueForControl(value)});
+        document.Literals.append({columns.at(i), literal->AsString()});
     }
     query->Close();
     return document;
