@@ -709,6 +709,9 @@ void TfrmClientMain::btnSaveClick(TObject*) {
         btnSearchClick(nullptr);
     }
     SetState(StateViewing);
+    // Read once the state has changed: a failure here cannot lead to inserting the document twice.
+    if (inserting && FDocumentID != 0)
+        RememberStoredDocument();
 }
 
 // False when a required control without a value stopped the save; it then has the focus.
@@ -835,9 +838,9 @@ QString TfrmClientMain::FindEntry(const QString& GroupID, const QString& Text) {
 }
 
 void TfrmClientMain::InsertDocument(const QList<TColumnValue>& Columns) {
+    FStored = TStoredDocument();
     if (Columns.isEmpty()) {
         FDocumentID = 0;  // no document on show
-        FStored = TStoredDocument();
         return;
     }
     QStringList names;
@@ -854,7 +857,6 @@ void TfrmClientMain::InsertDocument(const QList<TColumnValue>& Columns) {
     SetParams(command->Parameters(), values);
     command->Execute();
     FDocumentID = ReadIdentity();
-    RememberStoredDocument();
 }
 
 void TfrmClientMain::UpdateDocument(const QList<TColumnValue>& Columns) {
@@ -878,6 +880,8 @@ void TfrmClientMain::UpdateDocument(const QList<TColumnValue>& Columns) {
         ->SetValue(Variant(FDocumentID));
     if (command->Execute() == 0)
         CheckDocumentUnchanged();
+    // The loaded values are spent: should reading the row fail, a new save is not refused for them.
+    FStored = TStoredDocument();
     RememberStoredDocument();
 }
 
