@@ -32,19 +32,22 @@ bool IsPlain(char folded) {
     return folded == ' ' || (folded >= '0' && folded <= '9') || (folded >= 'a' && folded <= 'z');
 }
 
-// Letters that begin a Hungarian double or triple letter (cs, dz, dzs, gy, ly, ny, sz, ty, zs
-// and their long forms ccs, ssz ...): what follows one of them may change its place.
-bool MayJoinNext(char folded) {
-    switch (folded) {
+// Whether a letter after `previous` may join it into a Hungarian double or triple letter (cs,
+// dz, dzs, gy, ly, ny, sz, ty, zs, and the long forms ccs, ddz, ggy, ssz ...), which has a place
+// of its own in the order.
+bool MayJoin(char previous, char next) {
+    switch (previous) {
         case 'c':
+        case 'z':
+            return next == previous || next == 's';
         case 'd':
+        case 's':
+            return next == previous || next == 'z';
         case 'g':
         case 'l':
         case 'n':
-        case 's':
         case 't':
-        case 'z':
-            return true;
+            return next == previous || next == 'y';
         default:
             return false;
     }
@@ -63,8 +66,13 @@ std::optional<int> CompareAscii(QByteArrayView left, QByteArrayView right) {
         const char b = AsciiLower(r);
         if (a == b)
             continue;
-        if (!IsPlain(a) || !IsPlain(b) || (i > 0 && MayJoinNext(AsciiLower(left[i - 1]))))
+        if (!IsPlain(a) || !IsPlain(b))
             return std::nullopt;
+        if (i > 0) {
+            const char previous = AsciiLower(left[i - 1]);
+            if (MayJoin(previous, a) || MayJoin(previous, b))
+                return std::nullopt;
+        }
         return a < b ? -1 : 1;
     }
     // One text begins with the other: the shorter goes first, when what follows is printable

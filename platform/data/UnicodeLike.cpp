@@ -67,6 +67,16 @@ qsizetype FoldedAt(const unsigned char* s, qsizetype size, char32_t& c) {
     return length;
 }
 
+// The first place from `from` on where a plain ASCII letter of the pattern may match: bytes
+// of other ASCII characters are passed over without decoding.
+qsizetype SkipToAscii(char32_t folded, const unsigned char* s, qsizetype from, qsizetype size) {
+    if (folded >= 0x80)
+        return from;
+    while (from < size && s[from] < 0x80 && kAsciiFold[s[from]] != folded)
+        ++from;
+    return from;
+}
+
 const unsigned char* Bytes(QByteArrayView text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
@@ -107,12 +117,17 @@ bool TLikePattern::Matches(QByteArrayView utf8Text) const {
     qsizetype t = 0;
     size_t runToken = kNone;
     qsizetype runStart = 0;
+    // Where a match of what follows the last "%" may begin.
+    const auto nextStart = [&](qsizetype from) {
+        const TToken& after = FTokens[runToken + 1];
+        return after.Kind == TTokenKind::Literal ? SkipToAscii(after.Char, s, from, size) : from;
+    };
     while (t < size) {
         if (p < tokens && FTokens[p].Kind == TTokenKind::AnyRun) {
             if (p + 1 == tokens)
                 return true;  // a final "%" takes whatever is left
             runToken = p++;
-            runStart = t;
+            runStart = t = nextStart(t);
             continue;
         }
         char32_t c = 0;
@@ -126,7 +141,7 @@ bool TLikePattern::Matches(QByteArrayView utf8Text) const {
             return false;
         p = runToken + 1;
         runStart += Decode(s + runStart, size - runStart, c);
-        t = runStart;
+        runStart = t = nextStart(runStart);
     }
     while (p < tokens && FTokens[p].Kind == TTokenKind::AnyRun)
         ++p;

@@ -274,8 +274,10 @@ TRawStatement Sent(TADOQuery* query) {
     return raw;
 }
 
+// Large blocks come straight from the system and count apart.
 size_t HeapInUse() {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 void ClearSearchPage() {
@@ -376,6 +378,28 @@ void BM_OpenEveryDocument(benchmark::State& state) {
     query->Close();
 }
 BENCHMARK(BM_OpenEveryDocument)
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The large dictionary sorted by the database's case-blind order, against SQLite's own NOCASE.
+void BM_SortedDictionary(benchmark::State& state) {
+    World();
+    TADOQuery* query = dmClientMain->qrySearch;
+    const char* const sql =
+        "Select DictionaryID, Caption from Dictionary where DictionaryGroupID = 1 order by Caption";
+    const TRawStatement raw{sql, {}};
+    Paired(
+        state,
+        [query, sql] {
+            query->Close();
+            query->SQL()->SetText(QString::fromLatin1(sql));
+            query->Open();
+            query->Close();
+        },
+        [&raw] { raw.Run(World().Raw()); });
+}
+BENCHMARK(BM_SortedDictionary)
     ->Iterations(kIterations)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
