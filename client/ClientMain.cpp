@@ -137,18 +137,6 @@ TdmClientMain& DataModule() {
     throw EConvertError(message);
 }
 
-// The scratch query opened on a statement over one dictionary's entries.
-TADOQuery* OpenOnGroup(const QString& sql, const QString& groupID) {
-    TADOQuery* query = DataModule().qrySearch;
-    query->Close();
-    query->SQL()->SetText(sql);
-    query->Parameters()
-        ->ParamByName(QStringLiteral("DictionaryGroupID"))
-        ->SetValue(Variant(StrToInt64(groupID)));
-    query->Open();
-    return query;
-}
-
 // A KeyField names a column when the grid's query has a data field for it: those fields were
 // made from the columns of Document at start-up.
 bool NamesColumn(const QString& keyField) {
@@ -549,18 +537,20 @@ void TfrmClientMain::edtSearchEnter(TObject* Sender) {
 
 // One step down the index of the dictionary's entries.
 QString TfrmClientMain::LastEntryID(const QString& GroupID) {
-    TADOQuery* query = OpenOnGroup(QStringLiteral("Select max(DictionaryID) from Dictionary "
-                                                  "where DictionaryGroupID = :DictionaryGroupID"),
-                                   GroupID);
+    DataModule().OpenScratch(QStringLiteral("Select max(DictionaryID) from Dictionary "
+                                            "where DictionaryGroupID = :DictionaryGroupID"),
+                             {{"DictionaryGroupID", StrToInt64(GroupID)}});
+    TADOQuery* query = DataModule().qrySearch;
     const QString id = query->Fields()->Fields(0)->AsString();
     query->Close();
     return id;
 }
 
 TfrmClientMain::TEntryList TfrmClientMain::ReadEntryList(const QString& GroupID) {
-    TADOQuery* query = OpenOnGroup(QStringLiteral("Select DictionaryID, Caption from Dictionary "
-                                                  "where DictionaryGroupID = :DictionaryGroupID"),
-                                   GroupID);
+    DataModule().OpenScratch(QStringLiteral("Select DictionaryID, Caption from Dictionary "
+                                            "where DictionaryGroupID = :DictionaryGroupID"),
+                             {{"DictionaryGroupID", StrToInt64(GroupID)}});
+    TADOQuery* query = DataModule().qrySearch;
     TEntryList list;
     for (int i = 0; i < query->FieldCount(); ++i)
         list.Columns.append(query->Fields()->Fields(i)->FieldName());
