@@ -434,7 +434,6 @@ void TFormTextParser::ParseItem(TFormItem& item) {
 }
 
 TFormObject ParseFormText(const QByteArray& text) {
-    TDecimalSeparatorGuard separator(u'.');
     TFormTextParser parser(text);
     return parser.ParseRoot();
 }

@@ -307,8 +307,7 @@ void TFormTextPrinter::WriteFloat(double value, TFormFloatKind kind) {
         return;
     }
     // The other kinds, and infinities and NaN of any kind, take the general form.
-    const TDecimalSeparatorGuard point(u'.');
-    const QByteArray general = FloatToStr(value).toLatin1();
+    const QByteArray general = FloatToStr(value, u'.').toLatin1();
     Put(general.constData(), general.size());
     if (letter != 0) {
         Put(letter);

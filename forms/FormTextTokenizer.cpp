@@ -193,7 +193,7 @@ qint64 TFormTextTokenizer::IntegerValue() const {
 }
 
 double TFormTextTokenizer::FloatValue() const {
-    return StrToFloat(Text());
+    return StrToFloat(Text(), u'.');
 }
 
 QString TFormTextTokenizer::StringValue() const {

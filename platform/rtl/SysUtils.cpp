@@ -265,15 +265,23 @@ bool TryStrToInt(const QString& text, int& value) {
 }
 
 double StrToFloat(const QString& text) {
+    return StrToFloat(text, FormatSettings().DecimalSeparator);
+}
+
+double StrToFloat(const QString& text, QChar decimalSeparator) {
     double value = 0;
-    if (!TryStrToFloat(text, value)) {
+    if (!TryStrToFloat(text, value, decimalSeparator)) {
         throw EConvertError("'%s' is not a valid floating point value", {text});
     }
     return value;
 }
 
 bool TryStrToFloat(const QString& text, double& value) {
-    const auto parsed = ParseFloat(text, FormatSettings().DecimalSeparator);
+    return TryStrToFloat(text, value, FormatSettings().DecimalSeparator);
+}
+
+bool TryStrToFloat(const QString& text, double& value, QChar decimalSeparator) {
+    const auto parsed = ParseFloat(text, decimalSeparator);
     if (!parsed) {
         return false;
     }
@@ -285,8 +293,12 @@ QString IntToStr(qint64 value) {
     return QString::number(value);
 }
 
-// Fixed notation for exponents -5 < e < 15, otherwise "1.5E20" / "1E-5".
 QString FloatToStr(double value) {
+    return FloatToStr(value, FormatSettings().DecimalSeparator);
+}
+
+// Fixed notation for exponents -5 < e < 15, otherwise "1.5E20" / "1E-5".
+QString FloatToStr(double value, QChar decimalSeparator) {
     if (std::isnan(value)) {
         return QStringLiteral("NAN");
     }
@@ -311,7 +323,7 @@ QString FloatToStr(double value) {
     int exponent = 0;
     std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
                     exponent);
-    const QString separator = FormatSettings().DecimalSeparator;
+    const QString separator = decimalSeparator;
     QString result = negative ? QStringLiteral("-") : QString();
     const QString d = QString::fromLatin1(digits);
     if (exponent <= -5 || exponent >= 15) {

@@ -79,12 +79,17 @@ class TDecimalSeparatorGuard {
 int StrToInt(const QString& text);
 qint64 StrToInt64(const QString& text);
 bool TryStrToInt(const QString& text, int& value);
-// "'%s' is not a valid floating point value"; uses the process's decimal separator.
+// "'%s' is not a valid floating point value"; uses the process's decimal separator unless one
+// is given.
 double StrToFloat(const QString& text);
+double StrToFloat(const QString& text, QChar decimalSeparator);
 bool TryStrToFloat(const QString& text, double& value);
+bool TryStrToFloat(const QString& text, double& value, QChar decimalSeparator);
 QString IntToStr(qint64 value);
-// Shortest text that reads back to the same double, with the process's decimal separator.
+// Shortest text that reads back to the same double, with the process's decimal separator unless
+// one is given.
 QString FloatToStr(double value);
+QString FloatToStr(double value, QChar decimalSeparator);
 
 bool IsValidIdent(const QString& ident);
 bool SameText(const QString& a, const QString& b);  // ignores the case of ASCII letters only

@@ -123,6 +123,18 @@ TEST_F(SysUtilsTest, FloatTextReadsBackUnderCommaSeparator) {
     }
 }
 
+TEST_F(SysUtilsTest, AnExplicitSeparatorOverridesTheProcesssOne) {
+    FormatSettings().DecimalSeparator = u',';
+    EXPECT_EQ(FloatToStr(0.5, u'.'), QStringLiteral("0.5"));
+    EXPECT_EQ(FloatToStr(1.5e20, u'.'), QStringLiteral("1.5E20"));
+    EXPECT_EQ(StrToFloat("0.25", u'.'), 0.25);
+    double value = 0;
+    EXPECT_FALSE(TryStrToFloat("0,25", value, u'.'));
+    EXPECT_EQ(MessageOf<EConvertError>([] { StrToFloat("0,25", u'.'); }),
+              "'0,25' is not a valid floating point value");
+    EXPECT_EQ(FormatSettings().DecimalSeparator, u',');
+}
+
 TEST_F(SysUtilsTest, DecimalSeparatorGuardRestoresOnException) {
     FormatSettings().DecimalSeparator = u',';
     try {
