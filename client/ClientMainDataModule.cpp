@@ -146,6 +146,8 @@ void TdmClientMain::LoadUserForm() {
 void TdmClientMain::LoadForm(TStream* Stream) {
     const TFormObject tree = ParseFormText(Stream->ReadAll());
     Application->CreateForm(&frmClientMain);
+    // The window's own design names it; the stored root name is made unique against it.
+    frmClientMain->SetName(QStringLiteral("frmClientMain"));
     TFormReader(frmClientMain).ReadRoot(tree);
 }
 

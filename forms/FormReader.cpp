@@ -183,7 +183,7 @@ void ReadExtraProperty(TPersistent* instance, const QString& name, const TFormVa
         } else {
             if (!extra.ReadValue)
                 InvalidValue();
-            extra.ReadValue(ValueToVariant(value));
+            extra.ReadValue(extra.Type ? RawValue(*extra.Type, value) : ValueToVariant(value));
         }
         return;
     }
@@ -398,8 +398,8 @@ TComponent* TFormReader::ReadComponent(const TFormObject& block, TComponent* enc
         for (const TFormObject& child : block.Children)
             ReadComponent(child, component);
         RebuildTabOrder(component);
-        if (block.Position >= 0)
-            enclosing->ChangeChildOrder(component, block.Position);
+        if (block.Position)
+            enclosing->ChangeChildOrder(component, *block.Position);
     } catch (...) {
         delete component;
         throw;
@@ -530,8 +530,11 @@ void TFormReader::ReadCollection(TObject* instance, const TPropInfo& prop, const
     if (value.Items.isEmpty())
         return;
     collection->Clear();
-    for (const TFormItem& item : value.Items)
-        ReadProperties(collection->Add(), item.Properties, lineOwner);
+    for (const TFormItem& item : value.Items) {
+        TCollectionItem* added = collection->Add();
+        added->SetOrderNumber(item.Position);
+        ReadProperties(added, item.Properties, lineOwner);
+    }
 }
 
 void TFormReader::ReadEvent(TObject* instance, const TPropInfo& prop, const TFormValue& value) {

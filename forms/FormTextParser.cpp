@@ -174,7 +174,7 @@ int TFormTextParser::ParsePosition() {
         FTokenizer.Error(Expected(QStringLiteral("Number")));
     }
     const qint64 position = FTokenizer.IntegerValue();
-    if (position < 0 || position > std::numeric_limits<int>::max()) {
+    if (position < std::numeric_limits<int>::min() || position > std::numeric_limits<int>::max()) {
         FTokenizer.Error(Expected(QStringLiteral("Number")));
     }
     FTokenizer.Next();

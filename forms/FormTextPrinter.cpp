@@ -348,12 +348,12 @@ void TFormTextPrinter::WriteName(const QString& name) {
     }
 }
 
-void TFormTextPrinter::WritePosition(int position) {
-    if (position < 0) {
+void TFormTextPrinter::WritePosition(std::optional<int> position) {
+    if (!position) {
         return;
     }
     Put(" [");
-    WriteInteger(position);
+    WriteInteger(*position);
     Put(']');
 }
 

@@ -26,7 +26,7 @@ class TFormTextPrinter {
     void WriteHex(const char* bytes, qsizetype count);
     void WriteInteger(qint64 value);
     void WriteName(const QString& name);
-    void WritePosition(int position);
+    void WritePosition(std::optional<int> position);
     void NewLine(int level);
 
     void Grow(qsizetype more);

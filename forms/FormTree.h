@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 struct TFormProperty;
 struct TFormItem;
 
@@ -80,7 +82,7 @@ struct TFormProperty {
 
 // One "item" of a collection value.
 struct TFormItem {
-    int Position = -1;  // the "[n]" order number, -1 none
+    std::optional<int> Position;  // the "[n]" order number
     QList<TFormProperty> Properties;
     int Line = 0;
 
@@ -92,7 +94,7 @@ struct TFormObject {
     QString Keyword = QStringLiteral("object");  // "object", "inherited" or "inline", lower case
     QString Name;                                // empty when the header names only the class
     QString ClassName;
-    int Position = -1;  // the header's "[n]" order number, -1 none
+    std::optional<int> Position;  // the header's "[n]" order number
     QList<TFormProperty> Properties;
     QList<TFormObject> Children;
     int Line = 0;

@@ -84,7 +84,9 @@ bool IsSubComponent(const TObject* object) {
 
 }  // namespace
 
-TFormWriter::TFormWriter(TComponent* root) : FRoot(root) {}
+TFormWriter::TFormWriter(TComponent* root) : FRoot(root) {
+    CollectHeldComponents();
+}
 
 TFormObject TFormWriter::WriteRoot() const {
     return WriteComponent(FRoot);
@@ -227,6 +229,7 @@ TFormValue TFormWriter::CollectionValue(TCollection* collection) const {
     QList<TFormItem> items;
     for (int i = 0; i < collection->Count(); ++i) {
         TFormItem item;
+        item.Position = collection->Items(i)->OrderNumber();
         WriteProperties(collection->Items(i), QString(), item.Properties);
         items.append(item);
     }
@@ -243,7 +246,7 @@ QString TFormWriter::ReferenceName(const TComponent* component) const {
 }
 
 // Controls without a window first, then windowed ones, each in the order of insertion; then
-// what else the container holds (a menu's items); the root ends with its parentless components.
+// what else the container holds (a menu's items, the root's parentless components).
 QList<TComponent*> TFormWriter::ChildrenOf(TComponent* container) const {
     QList<TComponent*> children;
     if (auto* control = dynamic_cast<TWinControl*>(container)) {
@@ -254,16 +257,22 @@ QList<TComponent*> TFormWriter::ChildrenOf(TComponent* container) const {
             }
         }
     }
+    return children + FHeld.value(container);
+}
+
+// The root holds every component that it owns and that has no parent, a control too (one read
+// from inside a timer's block); a parent that is no control holds its own (a menu its items).
+void TFormWriter::CollectHeldComponents() {
     for (int i = 0; i < FRoot->ComponentCount(); ++i) {
         TComponent* owned = FRoot->Components(i);
-        if (!IsWritten(owned) || dynamic_cast<TControl*>(owned))
+        if (!IsWritten(owned))
             continue;
-        const bool held =
-            owned->HasParent() ? owned->GetParentComponent() == container : container == FRoot;
-        if (held)
-            children.append(owned);
+        const TComponent* parent = owned->GetParentComponent();
+        if (!parent)
+            FHeld[FRoot].append(owned);
+        else if (!dynamic_cast<TControl*>(owned))
+            FHeld[parent].append(owned);
     }
-    return children;
 }
 
 bool TFormWriter::IsWritten(const TComponent* component) const {

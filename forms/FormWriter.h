@@ -7,6 +7,7 @@
 #include "forms/FormTree.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -39,9 +40,12 @@ class TFormWriter {
     TFormValue CollectionValue(TCollection* collection) const;
     QString ReferenceName(const TComponent* component) const;
     QList<TComponent*> ChildrenOf(TComponent* container) const;
+    void CollectHeldComponents();
     bool IsWritten(const TComponent* component) const;
 
     TComponent* FRoot;
+    // The components that are no control of their container, by the container that holds them.
+    QHash<const TComponent*, QList<TComponent*>> FHeld;
 };
 
 TFormObject WriteComponentTree(TComponent* root);

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class TCollection;
 
 class TCollectionItem : public TPersistent {
@@ -18,6 +20,9 @@ class TCollectionItem : public TPersistent {
     int Index() const;
     void SetIndex(int index);
     int ID() const { return FID; }
+    // The order number that a stored form gave the item ("item [n]"), written back as it came.
+    std::optional<int> OrderNumber() const { return FOrderNumber; }
+    void SetOrderNumber(std::optional<int> number) { FOrderNumber = number; }
     virtual QString DisplayName() const { return ClassName(); }
 
     TPersistent* GetOwner() const override;
@@ -31,6 +36,7 @@ class TCollectionItem : public TPersistent {
     friend class TCollection;
     TCollection* FCollection = nullptr;
     int FID = 0;
+    std::optional<int> FOrderNumber;
 };
 
 class TCollection : public TPersistent {

@@ -2,6 +2,8 @@
 
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
+
 DV_DEFINE_CLASS(TComponent, TPersistent) {
     c.Prop("Name", &TComponent::Name, &TComponent::SetName).NotStored();
     c.Prop("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
@@ -141,18 +143,31 @@ void TComponent::Loaded() {
     SetLoading(false);
 }
 
-void TComponent::SetChildOrder(TComponent*, int) {}
+// The siblings of a component without a parent are the owner's other components without one.
+void TComponent::SetChildOrder(TComponent* child, int order) {
+    if (child->FOwner != this || child->GetParentComponent())
+        return;
+    QList<qsizetype> places;
+    for (qsizetype i = 0; i < FComponents.size(); ++i) {
+        if (!FComponents.at(i)->GetParentComponent())
+            places.append(i);
+    }
+    const qsizetype to = places.at(std::clamp<qsizetype>(order, 0, places.size() - 1));
+    FComponents.move(FComponents.indexOf(child), to);
+}
 
 void TComponent::DefineProperties(QList<TExtraProperty>& extras) {
     TPersistent::DefineProperties(extras);
     TExtraProperty left;
     left.Name = "Left";
+    left.Type = &IntegerTypeInfo();
     left.ReadValue = [this](const Variant& v) { FDesignLeft = v.ToInt(); };
     left.WriteValue = [this] { return Variant(FDesignLeft); };
     left.HasData = FDesignLeft != 0;
     extras.append(left);
     TExtraProperty top;
     top.Name = "Top";
+    top.Type = &IntegerTypeInfo();
     top.ReadValue = [this](const Variant& v) { FDesignTop = v.ToInt(); };
     top.WriteValue = [this] { return Variant(FDesignTop); };
     top.HasData = FDesignTop != 0;

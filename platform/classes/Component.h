@@ -57,7 +57,8 @@ class TComponent : public TPersistent {
 
     // End of reading: the component's properties are all set.
     virtual void Loaded();
-    // Moves the child to the given place among its siblings (a block's order number).
+    // Moves the child to the given place among its siblings (a block's order number); a place
+    // beyond them is the nearest end.
     void ChangeChildOrder(TComponent* child, int order) { SetChildOrder(child, order); }
 
     TPersistent* GetOwner() const override { return FOwner; }

@@ -16,7 +16,8 @@
 // (int, qint64, bool, double, QString, QChar, Variant, TDateTime, DV_ENUM, TSet, DV_INT_TYPE,
 // TObject class pointer). Then .Default(v) (an ordinal without one is always written),
 // .NotStored() or .Stored(&T::IsXStored). Form classes add c.Method (a handler stored forms
-// name) and c.Field (a component field that reading fills in). A property published again keeps
+// name) and c.Field (a component field that reading fills in); an abstract class names its
+// completion with c.MadeAs<T>(). A property published again keeps
 // its base-class place; new ones follow the base class's. Controls publish what TControl leaves
 // unpublished in place, by name: PublishControlProps(c, {"Font", "Hint"}) (platform/ui).
 
@@ -157,6 +158,14 @@ class TObject {
         return meta;                                                                   \
     }                                                                                  \
     static void DvDescribe_##T([[maybe_unused]] TClassBuilder<T>& c)
+
+// The completion of a class whose constructor is open only to its descendants: what a stored form
+// that names the class gets (c.MadeAs<TPlainInstance<T>>()).
+template <class T>
+class TPlainInstance final : public T {
+  public:
+    explicit TPlainInstance(TComponent* owner) : T(owner) {}
+};
 
 // ---------------------------------------------------------------------------------------------
 // Implementation of the table builder.
@@ -322,6 +331,16 @@ class TClassBuilder {
             (static_cast<C*>(static_cast<T*>(self))->*method)(args...);
         });
         FMeta.AddMethod(info);
+    }
+
+    // A class that cannot be made as it stands (one with pure virtual members) is made as this
+    // completion of it, which keeps the class's name and table, so that a stored form can name it.
+    template <class TCompletion>
+    void MadeAs() {
+        static_assert(std::is_base_of_v<T, TCompletion> && !std::is_abstract_v<TCompletion>);
+        FMeta.FNewComponent = [](TComponent* owner) -> TComponent* {
+            return new TCompletion(owner);
+        };
     }
 
     template <class C, class F>

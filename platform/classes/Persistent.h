@@ -12,7 +12,9 @@
 // "TextHeight", a bitmap's "Data", a string list's "Strings", a non-visual component's "Left").
 struct TExtraProperty {
     QString Name;
-    // Scalars and lists (a list arrives as an array Variant).
+    // Scalars and lists (a list arrives as an array Variant). With a type, a value arrives
+    // converted by it as a published property's is (an integer line takes only an integer).
+    const TTypeInfo* Type = nullptr;
     std::function<void(const Variant&)> ReadValue;
     std::function<Variant()> WriteValue;
     // Byte blocks.

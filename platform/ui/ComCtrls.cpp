@@ -301,7 +301,24 @@ class TTabStripWidget : public QTabBar {
 
 // --- TCommonCalendar -------------------------------------------------------------------------
 
-DV_DEFINE_CLASS(TCommonCalendar, TWinControl) {}
+namespace {
+
+// What a stored form that names the calendar base class gets: a plain window holding a date.
+class TPlainCalendar final : public TCommonCalendar {
+  public:
+    explicit TPlainCalendar(TComponent* AOwner) : TCommonCalendar(AOwner, new QWidget) {}
+    TDateTime DateTime() const override { return FDateTime; }
+    void SetDateTime(TDateTime value) override { FDateTime = value; }
+
+  private:
+    TDateTime FDateTime;
+};
+
+}  // namespace
+
+DV_DEFINE_CLASS(TCommonCalendar, TWinControl) {
+    c.MadeAs<TPlainCalendar>();
+}
 
 TCommonCalendar::TCommonCalendar(TComponent* AOwner, QWidget* widget)
     : TWinControl(AOwner, widget) {}
@@ -444,7 +461,22 @@ void TDateTimePicker::CalendarShown(bool shown) {
 
 // --- TCustomTabControl -----------------------------------------------------------------------
 
-DV_DEFINE_CLASS(TCustomTabControl, TWinControl) {}
+namespace {
+
+// What a stored form that names the tab control base class gets: tabs that the user may pick.
+class TPlainTabControl final : public TCustomTabControl {
+  public:
+    explicit TPlainTabControl(TComponent* AOwner) : TCustomTabControl(AOwner) {}
+
+  protected:
+    bool TabPicked(int) override { return true; }
+};
+
+}  // namespace
+
+DV_DEFINE_CLASS(TCustomTabControl, TWinControl) {
+    c.MadeAs<TPlainTabControl>();
+}
 
 TCustomTabControl::TCustomTabControl(TComponent* AOwner)
     : TWinControl(AOwner), FTabs(new TTabStripWidget(this)) {
@@ -674,6 +706,15 @@ void TPageControl::MovePage(TTabSheet* page, int index) {
         return;
     FPages.move(from, to);
     UpdateTabs([from, to](QTabBar* tabs) { tabs->moveTab(from, to); }, ActivePageIndex());
+}
+
+void TPageControl::SetChildOrder(TComponent* child, int order) {
+    auto* page = dynamic_cast<TTabSheet*>(child);
+    if (!page || page->FPageControl != this) {
+        TCustomTabControl::SetChildOrder(child, order);
+        return;
+    }
+    MovePage(page, order);
 }
 
 void TPageControl::PageTabChanged(TTabSheet* page) {

@@ -163,6 +163,8 @@ class TPageControl : public TCustomTabControl {
 
   protected:
     bool TabPicked(int index) override;
+    // A page's place among its siblings is its place among the pages.
+    void SetChildOrder(TComponent* child, int order) override;
 
   private:
     friend class TTabSheet;

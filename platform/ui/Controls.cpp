@@ -784,8 +784,10 @@ void TWinControl::StackChild(TControl* control) {
 
 void TWinControl::SetChildOrder(TComponent* child, int order) {
     auto* control = dynamic_cast<TControl*>(child);
-    if (!control || control->FParent != this)
+    if (!control || control->FParent != this) {
+        TComponent::SetChildOrder(child, order);
         return;
+    }
     FControls.removeAll(control);
     FControls.insert(std::clamp(order, 0, int(FControls.size())), control);
     for (TControl* c : FControls)

@@ -200,7 +200,9 @@ constexpr int kMostChars = 40;
 
 }  // namespace
 
-DV_DEFINE_CLASS(TCustomDBGrid, TCustomGrid) {}
+DV_DEFINE_CLASS(TCustomDBGrid, TCustomGrid) {
+    c.MadeAs<TPlainInstance<TCustomDBGrid>>();
+}
 
 TCustomDBGrid::TCustomDBGrid(TComponent* AOwner)
     : TCustomGrid(AOwner),

@@ -576,12 +576,14 @@ void TCustomForm::DefineProperties(QList<TExtraProperty>& extras) {
     TScrollingWinControl::DefineProperties(extras);
     TExtraProperty ppi;
     ppi.Name = "PixelsPerInch";
+    ppi.Type = &IntegerTypeInfo();
     ppi.ReadValue = [this](const Variant& v) { FPixelsPerInch = v.ToInt(); };
     ppi.WriteValue = [this] { return Variant(FPixelsPerInch); };
     ppi.HasData = true;
     extras.append(ppi);
     TExtraProperty textHeight;
     textHeight.Name = "TextHeight";
+    textHeight.Type = &IntegerTypeInfo();
     textHeight.ReadValue = [this](const Variant& v) { FStoredTextHeight = v.ToInt(); };
     textHeight.WriteValue = [this] { return Variant(TextHeight()); };
     textHeight.HasData = true;

@@ -81,7 +81,9 @@ class TGridView : public QTableView {
     const TCustomGrid* FGrid;
 };
 
-DV_DEFINE_CLASS(TCustomGrid, TCustomControl) {}
+DV_DEFINE_CLASS(TCustomGrid, TCustomControl) {
+    c.MadeAs<TPlainInstance<TCustomGrid>>();
+}
 
 TCustomGrid::TCustomGrid(TComponent* AOwner)
     : TCustomControl(AOwner, new TGridView(this)), FView(static_cast<QTableView*>(Widget())) {

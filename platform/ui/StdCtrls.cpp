@@ -427,7 +427,19 @@ TStaticText::TStaticText(TComponent* AOwner) : TCustomStaticText(AOwner) {}
 
 // --- TButtonControl --------------------------------------------------------------------------
 
-DV_DEFINE_CLASS(TButtonControl, TWinControl) {}
+namespace {
+
+// What a stored form that names the button base class gets: a plain push button.
+class TPlainButtonControl final : public TButtonControl {
+  public:
+    explicit TPlainButtonControl(TComponent* AOwner) : TButtonControl(AOwner, new QPushButton) {}
+};
+
+}  // namespace
+
+DV_DEFINE_CLASS(TButtonControl, TWinControl) {
+    c.MadeAs<TPlainButtonControl>();
+}
 
 TButtonControl::TButtonControl(TComponent* AOwner, QAbstractButton* button)
     : TWinControl(AOwner, button), FButton(button) {

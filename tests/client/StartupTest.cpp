@@ -429,7 +429,8 @@ TEST_F(StartupTest, SuccessShowsTheStoredWindowInStateIdle) {
     EXPECT_TRUE(Reported().isEmpty()) << Reported().join(u'\n').toStdString();
     EXPECT_FALSE(Application->Terminated());
     EXPECT_EQ(Application->MainForm(), frmClientMain);
-    EXPECT_EQ(frmClientMain->Name(), QStringLiteral("frmClientMain"));
+    EXPECT_EQ(frmClientMain->Name(), QStringLiteral("frmClientMain_1"))
+        << "the window bears its own name when the stored one is made unique";
     EXPECT_EQ(frmClientMain->Caption(), QStringLiteral("Dossiva Document Store"));
     EXPECT_TRUE(frmClientMain->EditSheet()) << "FormShow ran";
     EXPECT_EQ(frmClientMain->State(), client::TfrmClientMain::StateIdle);

@@ -121,13 +121,15 @@ TEST_F(FormReader, AppliesSubObjectLinesAndLinesOfTheClassItself) {
 
 TEST_F(FormReader, ACollectionWithItemsReplacesTheItemsAndAnEmptyOneKeepsThem) {
     ReadComponentFromText(PartText("Items = < item end item end item end >\n"
-                                   "Items = <\n item\n Width = 10\n end\n item\n end>\n"
+                                   "Items = <\n item [4]\n Width = 10\n end\n item\n end>\n"
                                    "Items = <>"),
                           root.get());
     TCollection* items = Part("P1")->Items();
     ASSERT_EQ(items->Count(), 2);
     EXPECT_EQ(static_cast<TPartItem*>(items->Items(0))->Width(), 10);
     EXPECT_EQ(static_cast<TPartItem*>(items->Items(1))->Width(), 50);
+    EXPECT_EQ(items->Items(0)->OrderNumber(), 4) << "kept for writing back";
+    EXPECT_EQ(items->Items(1)->OrderNumber(), std::nullopt);
 }
 
 TEST_F(FormReader, ResolvesReferencesOnceTheWholeTextIsRead) {

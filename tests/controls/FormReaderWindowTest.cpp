@@ -7,7 +7,9 @@
 #include "tests/controls/QtPrinting.h"
 #include "tests/controls/WindowStandIns.h"
 
+#include "controls/ClassRegistration.h"
 #include "platform/classes/Classes.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Timer.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,8 @@ class WindowReader : public ::testing::Test {
     void SetUp() override {
         RegisterClasses({&TKOVit::StaticClass(), &TKOVText::StaticClass(), &TKOVBtn::StaticClass(),
                          &TKOVChxBox::StaticClass(), &TKOVPicker::StaticClass(),
-                         &TTimer::StaticClass()});
+                         &TTimer::StaticClass(), &TPageControl::StaticClass(),
+                         &TTabSheet::StaticClass()});
         Application->SetErrorReport([this](const QString& message) { reports.append(message); });
     }
     void TearDown() override { Application->ResetErrorReport(); }
@@ -78,6 +81,105 @@ TEST_F(WindowReader, MovesAControlWithAPositionNumberToThatPlaceAmongItsSiblings
     ASSERT_EQ(window->ControlCount(), 3);
     EXPECT_EQ(window->Controls(0), Find<TKOVit>("E3"));
     EXPECT_EQ(window->Controls(1), Find<TKOVit>("E1"));
+}
+
+struct OrderCase {
+    const char* suffixes[3];  // of the blocks of the first, second and third sibling
+    const char* order;
+};
+
+class WindowReaderOrder : public WindowReader, public ::testing::WithParamInterface<OrderCase> {};
+
+// Pages take their place among the pages, components without a parent among the window's other
+// components without one; a place beyond the siblings is the nearest end.
+TEST_P(WindowReaderOrder, MovesPagesAndParentlessComponentsToTheirPlace) {
+    const OrderCase& c = GetParam();
+    QByteArray text = "object frmClientMain: TTestWindow\n  object pc: TPageControl\n";
+    for (int i = 0; i < 3; ++i)
+        text += "    object P" + QByteArray::number(i + 1) + ": TTabSheet" + c.suffixes[i] +
+                "\n    end\n";
+    text += "  end\n";
+    for (int i = 0; i < 3; ++i)
+        text += "  object T" + QByteArray::number(i + 1) + ": TTimer" + c.suffixes[i] + "\n  end\n";
+    ReadComponentFromText(text + "end\n", window.get());
+    auto* pages = Find<TPageControl>("pc");
+    QStringList pageOrder;
+    for (int i = 0; i < pages->PageCount(); ++i)
+        pageOrder.append(pages->Pages(i)->Name());
+    QStringList timerOrder;
+    for (int i = 0; i < window->ComponentCount(); ++i) {
+        if (auto* timer = dynamic_cast<TTimer*>(window->Components(i)))
+            timerOrder.append(timer->Name());
+    }
+    EXPECT_EQ(pageOrder.join(' '), QString(c.order).replace('T', 'P'));
+    EXPECT_EQ(timerOrder.join(' '), c.order);
+}
+
+INSTANTIATE_TEST_SUITE_P(Suffixes, WindowReaderOrder,
+                         ::testing::Values(OrderCase{{"", "", ""}, "T1 T2 T3"},
+                                           OrderCase{{"", " [0]", ""}, "T2 T1 T3"},
+                                           OrderCase{{"", "", " [1]"}, "T1 T3 T2"},
+                                           OrderCase{{" [5]", "", ""}, "T1 T2 T3"},
+                                           OrderCase{{"", " [-1]", " [7]"}, "T2 T1 T3"},
+                                           OrderCase{{"", "", " [-1]"}, "T3 T1 T2"}));
+
+struct IntegerLineCase {
+    const char* rootLines;
+    const char* timerLines;
+    const char* message;
+};
+
+class WindowReaderIntegerLine : public WindowReader,
+                                public ::testing::WithParamInterface<IntegerLineCase> {};
+
+// The lines that a window and a component without a window read themselves take integers only.
+TEST_P(WindowReaderIntegerLine, TakesOnlyAnInteger) {
+    const QByteArray text = QByteArray("object frmClientMain: TTestWindow\n") +
+                            GetParam().rootLines + "  object HintTime: TTimer\n" +
+                            GetParam().timerLines + "  end\nend\n";
+    EXPECT_EQ(ReadError(text), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WindowReaderIntegerLine,
+    ::testing::Values(
+        IntegerLineCase{"  PixelsPerInch = 120\n  TextHeight = 13\n",
+                        "    Left = -8\n    Top = 35\n", "no error"},
+        IntegerLineCase{"  TextHeight = 1.5\n", "",
+                        "Error reading frmClientMain.TextHeight: Invalid property value"},
+        IntegerLineCase{"  TextHeight = True\n", "",
+                        "Error reading frmClientMain.TextHeight: Invalid property value"},
+        IntegerLineCase{"  PixelsPerInch = 1.5\n", "",
+                        "Error reading frmClientMain.PixelsPerInch: Invalid property value"},
+        IntegerLineCase{"  PixelsPerInch = False\n", "",
+                        "Error reading frmClientMain.PixelsPerInch: Invalid property value"},
+        IntegerLineCase{"  PixelsPerInch = '96'\n", "",
+                        "Error reading frmClientMain.PixelsPerInch: Invalid property value"},
+        IntegerLineCase{"", "    Left = 1.5\n",
+                        "Error reading HintTime.Left: Invalid property value"},
+        IntegerLineCase{"", "    Top = True\n",
+                        "Error reading HintTime.Top: Invalid property value"},
+        IntegerLineCase{"", "    Top = 5000000000\n",
+                        "Error reading HintTime.Top: Invalid property value"}));
+
+TEST_F(WindowReader, ReadsEveryComponentClassThatTheClientRegisters) {
+    RegisterClientClasses(TTestWindow::StaticClass(), ClassRegistry());
+    for (const TMetaClass* meta : ClassRegistry().Classes()) {
+        if (!meta->IsComponentClass())
+            continue;
+        TTestWindow fresh(nullptr);
+        const QByteArray text =
+            "object frmClientMain: TTestWindow\n  object C1: " + meta->ClassName().toLatin1() +
+            "\n  end\nend\n";
+        try {
+            ReadComponentFromText(text, &fresh);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << meta->ClassName().toStdString() << ": " << e.Message().toStdString();
+            continue;
+        }
+        ASSERT_EQ(fresh.ComponentCount(), 1) << meta->ClassName().toStdString();
+        EXPECT_EQ(fresh.Components(0)->ClassName(), meta->ClassName());
+    }
 }
 
 TEST_F(WindowReader, GivesAComponentWithoutAWindowItsPlaceAndNoParent) {

@@ -173,7 +173,16 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{
             "CollectionItems",
             [](WriterFixture& f) { static_cast<TPartItem*>(f.part->Items()->Add())->SetWidth(10); },
-            {"    Items = <", "      item", "        Width = 10", "      end>"}}),
+            {"    Items = <", "      item", "        Width = 10", "      end>"}},
+        LineCase{"CollectionItemsWithTheirOrderNumbers",
+                 [](WriterFixture& f) {
+                     f.part->Items()->Add()->SetOrderNumber(3);
+                     f.part->Items()->Add();
+                     f.part->Items()->Add()->SetOrderNumber(0);
+                 },
+                 {"    Items = <", "      item [3]", "        Width = 50", "      end",
+                  "      item", "        Width = 50", "      end", "      item [0]",
+                  "        Width = 50", "      end>"}}),
     CaseName);
 
 TEST(FormWriter, WritesOnlyWhatTheRootOwns) {
@@ -195,6 +204,7 @@ TEST(FormWriter, WritesWhatTheReaderReadsBackTheSame) {
     f.part->Data = QByteArray(40, '\x7f');
     SetMethodProp(f.other, "OnClick", f.root.get(), "Clicked");
     static_cast<TPartItem*>(f.other->Items()->Add())->SetWidth(3);
+    f.other->Items()->Add()->SetOrderNumber(-1);
     f.root->SetCaption("Root's");
     f.root->SetActive(f.other);
     const QByteArray first = WriteComponentToText(f.root.get());

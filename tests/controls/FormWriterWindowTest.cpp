@@ -221,6 +221,28 @@ TEST(WindowWriterOrder, WritesAPageControlsPagesInPageOrder) {
               QStringList({"object C: TTabSheet", "object A: TTabSheet", "object B: TTabSheet"}));
 }
 
+// A control whose block stood inside a timer's block was read without a parent; the window
+// writes it among its parentless components, so that opening and saving keeps it.
+TEST(WindowWriterOrder, WritesAControlWithoutAParentAfterTheWindowsControls) {
+    RegisterClasses({&TKOVit::StaticClass(), &TTimer::StaticClass()});
+    TTestWindow window(nullptr);
+    ReadComponentFromText(
+        "object W: TTestWindow\n  object E1: TKOVit\n  end\n"
+        "  object HintTime: TTimer\n    object Loose: TKOVit\n"
+        "      KeyField = 'Nev'\n    end\n  end\nend\n",
+        &window);
+    ASSERT_EQ(static_cast<TControl*>(window.FindComponent("Loose"))->Parent(), nullptr);
+    const QByteArray text = WriteComponentToText(&window);
+    QStringList headers;
+    for (const QString& line : QString::fromLatin1(text).split("\r\n")) {
+        if (line.trimmed().startsWith("object "))
+            headers.append(line);
+    }
+    EXPECT_EQ(headers, QStringList({"object W: TTestWindow", "  object E1: TKOVit",
+                                    "  object HintTime: TTimer", "  object Loose: TKOVit"}));
+    EXPECT_TRUE(BlockLines(text, "Loose").contains("KeyField = 'Nev'"));
+}
+
 TEST(WindowWriterRoundTrip, ReadsBackAndWritesTheSameText) {
     RegisterClasses({&TKOVit::StaticClass(), &TKOVText::StaticClass(), &TKOVPicker::StaticClass(),
                      &TKOVChxBox::StaticClass(), &TKOVBtn::StaticClass(), &TTimer::StaticClass()});

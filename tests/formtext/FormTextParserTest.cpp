@@ -20,7 +20,7 @@ QByteArray WithValueText(const QByteArray& value) {
 }
 
 TFormObject Headed(const QString& keyword, const QString& name, const QString& className,
-                   int position, const QList<TFormObject>& children = {}) {
+                   std::optional<int> position, const QList<TFormObject>& children = {}) {
     TFormObject object = Obj(name, className, {}, children);
     object.Keyword = keyword;
     object.Position = position;
@@ -34,8 +34,9 @@ TEST(FormTextParser, ReadsObjectBlocks) {
         {"OBJECT A: TA\r\n  Object B: TB\r\n  END\r\n  object C: TC\r\n  end\r\nEnd\r\n",
          Obj("A", "TA", {}, {Obj("B", "TB"), Obj("C", "TC")})},
         {"inherited A: TA\r\n  INLINE B: TB [0]\r\n  end\r\n  object TC [12]\r\n  end\r\nend\r\n",
-         Headed("inherited", "A", "TA", -1,
+         Headed("inherited", "A", "TA", std::nullopt,
                 {Headed("inline", "B", "TB", 0), Headed("object", "", "TC", 12)})},
+        {"object A: TA [-1]\r\nend\r\n", Headed("object", "A", "TA", -1)},
         {"object A: TA\r\n  Font . Height = -11\r\n  Font.Name = 'Arial'\r\nend\r\n",
          Obj("A", "TA", {Prop("Font.Height", Int(-11)), Prop("Font.Name", Str("Arial"))})},
         {"object A: TA\r\n  Item = 1\r\nend\r\n", Obj("A", "TA", {Prop("Item", Int(1))})},
@@ -217,7 +218,6 @@ std::vector<TFailureCase> ParserFailures() {
         {deep, "Nesting too deep on line 257"},
         {"object", "Identifier expected on line 1"},
         {"object A:\r\n", "Identifier expected on line 2"},
-        {"object A: TA [-1]\r\nend\r\n", "Number expected on line 1"},
         {"object A: TA [\r\n", "Number expected on line 2"},
         {"object A: TA\r\n  P = [a, \r\n", "Identifier expected on line 3"},
         {"object A: TA\r\n  P = [a\r\n", "'','' expected on line 3"},

@@ -25,7 +25,8 @@ inline TFormObject Obj(const QString& name, const QString& className,
     return object;
 }
 
-inline TFormItem Item(const QList<TFormProperty>& properties, int position = -1) {
+inline TFormItem Item(const QList<TFormProperty>& properties,
+                      std::optional<int> position = std::nullopt) {
     TFormItem item;
     item.Properties = properties;
     item.Position = position;
