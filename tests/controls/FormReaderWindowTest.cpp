@@ -3,11 +3,11 @@
 #include "controls/KOVPicker.h"
 #include "controls/KOVText.h"
 #include "controls/KOVit.h"
+#include "forms/ClassRegistration.h"
 #include "forms/FormReader.h"
 #include "tests/controls/QtPrinting.h"
 #include "tests/controls/WindowStandIns.h"
 
-#include "controls/ClassRegistration.h"
 #include "platform/classes/Classes.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Timer.h"
