@@ -347,6 +347,7 @@ class TFormReader::TTracker : public TComponent {
         if (const TFieldInfo* field = FFields.take(component))
             field->SetValue(FReader.FRoot, nullptr);
         FReader.FLoaded.removeAll(component);
+        FReader.FFreed.insert(component);
         FReader.FFixups.removeIf([component](const TFixup& f) { return f.LineOwner == component; });
     }
 
@@ -586,7 +587,7 @@ void TFormReader::NotifyLoaded() {
     FRoot->Loaded();
     const QList<TComponent*> loaded = FLoaded;
     for (TComponent* component : loaded) {
-        if (FLoaded.contains(component))
+        if (!FFreed.contains(component))
             component->Loaded();
     }
 }

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class TComponent;
@@ -58,6 +59,7 @@ class TFormReader {
     TComponent* FRoot;
     TTracker* FTracker;
     QList<TComponent*> FLoaded;  // in the order in which their blocks end
+    QSet<TComponent*> FFreed;    // created by reading and freed since
     QList<TFixup> FFixups;
 };
 

@@ -34,11 +34,7 @@ int TComponent::ComponentIndex() const {
 TComponent* TComponent::FindComponent(const QString& name) const {
     if (name.isEmpty())
         return nullptr;
-    for (TComponent* c : FComponents) {
-        if (SameText(c->FName, name))
-            return c;
-    }
-    return nullptr;
+    return FNames.value(UpperCaseAscii(name));
 }
 
 void TComponent::SetName(const QString& name) {
@@ -50,7 +46,24 @@ void TComponent::SetName(const QString& name) {
         FOwner->ValidateRename(this, FName, name);
     else
         ValidateRename(nullptr, FName, name);
+    if (FOwner)
+        FOwner->UnlistName(this);
     FName = name;
+    if (FOwner)
+        FOwner->ListName(this);
+}
+
+void TComponent::ListName(TComponent* component) {
+    if (!component->FName.isEmpty())
+        FNames.insert(UpperCaseAscii(component->FName), component);
+}
+
+void TComponent::UnlistName(TComponent* component) {
+    if (component->FName.isEmpty())
+        return;
+    const QString key = UpperCaseAscii(component->FName);
+    if (FNames.value(key) == component)
+        FNames.remove(key);
 }
 
 void TComponent::ValidateRename(TComponent* component, const QString& oldName,
@@ -95,6 +108,7 @@ void TComponent::InsertComponent(TComponent* component) {
         component->FOwner->RemoveComponent(component);
     FComponents.append(component);
     component->FOwner = this;
+    ListName(component);
     Notification(component, TOperation::opInsert);
 }
 
@@ -103,6 +117,7 @@ void TComponent::RemoveComponent(TComponent* component) {
         return;
     Notification(component, TOperation::opRemove);
     FComponents.removeAll(component);
+    UnlistName(component);
     component->FOwner = nullptr;
 }
 
@@ -130,9 +145,11 @@ void TComponent::RemoveNotification(TComponent* component) {
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
-    if (operation == TOperation::opRemove && component)
-        RemoveNotification(component);
-    // The owner passes a removal on to every component it owns.
+    if (operation != TOperation::opRemove || !component)
+        return;
+    RemoveNotification(component);
+    // The owner passes a removal on to every component it owns; nothing needs to hear of an
+    // insertion but the owner, and telling every sibling would make building a window quadratic.
     for (int i = int(FComponents.size()) - 1; i >= 0; --i) {
         if (i < FComponents.size() && FComponents.at(i) != component)
             FComponents.at(i)->Notification(component, operation);

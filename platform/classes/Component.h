@@ -6,6 +6,7 @@
 
 #include "platform/classes/Persistent.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -89,9 +90,13 @@ class TComponent : public TPersistent {
 
   private:
     void RemoveNotification(TComponent* component);
+    // The index of the owned components' names, so that a lookup by name takes constant time.
+    void ListName(TComponent* component);
+    void UnlistName(TComponent* component);
 
     TComponent* FOwner = nullptr;
     QList<TComponent*> FComponents;
+    QHash<QString, TComponent*> FNames;  // by the name in upper case
     QList<TComponent*> FFreeNotifies;
     QString FName;
     int FTag = 0;
