@@ -107,8 +107,7 @@ void TdmClientMain::RegisterClasses() {
 }
 
 void TdmClientMain::DataModuleCreate(TObject* /*Sender*/) {
-    session::frmPasswordDlg = new session::TfrmPasswordDlg(nullptr);
-    session::frmPasswordDlg->AfterConstruction();
+    session::frmPasswordDlg = TComponent::Create<session::TfrmPasswordDlg>(nullptr);
     if (session::frmPasswordDlg->ShowModal() != mrOk) {
         session::frmPasswordDlg->Free();
         session::frmPasswordDlg = nullptr;

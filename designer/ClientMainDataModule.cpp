@@ -109,9 +109,8 @@ void TdmClientMain::RegisterClasses() {
 }
 
 void TdmClientMain::DataModuleCreate(TObject* /*Sender*/) {
-    auto* dialog = new session::TfrmPasswordDlg(nullptr);
+    auto* dialog = TComponent::Create<session::TfrmPasswordDlg>(nullptr);
     session::frmPasswordDlg = dialog;
-    dialog->AfterConstruction();
     try {
         if (dialog->ShowModal() != mrOk) {
             Application->Terminate();
@@ -162,7 +161,7 @@ void TdmClientMain::LoadUserDesign() {
     if (!text.isEmpty()) {
         // The last owned goes first, so that every control goes before its parent.
         while (frmClientMain->ComponentCount() > 0)
-            delete frmClientMain->Components(frmClientMain->ComponentCount() - 1);
+            frmClientMain->Components(frmClientMain->ComponentCount() - 1)->Free();
         ReadComponentFromText(text, frmClientMain);
     }
 }

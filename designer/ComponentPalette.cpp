@@ -394,7 +394,7 @@ void TfrmComonentPalette::ReadDesign(const QByteArray& text) {
     // The page lets go of its control before that control is freed.
     frmPropertyPage->SelectComponent(nullptr);
     while (frmClientMain->ComponentCount() > 0)
-        delete frmClientMain->Components(frmClientMain->ComponentCount() - 1);
+        frmClientMain->Components(frmClientMain->ComponentCount() - 1)->Free();
     const int top = frmClientMain->Top();
     const int left = frmClientMain->Left();
     const auto designAgain = [top, left] {

@@ -121,9 +121,14 @@ void TComponent::RemoveComponent(TComponent* component) {
     component->FOwner = nullptr;
 }
 
+void TComponent::Free() {
+    BeforeDestruction();
+    delete this;
+}
+
 void TComponent::DestroyComponents() {
     while (!FComponents.isEmpty())
-        delete FComponents.last();
+        FComponents.last()->Free();
 }
 
 void TComponent::FreeNotification(TComponent* component) {

@@ -10,6 +10,10 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+#include <new>
+#include <utility>
+
 DV_ENUM(TComponentStateMember, csLoading, csReading, csWriting, csDestroying, csDesigning,
         csAncestor, csUpdating, csFixups, csFreeNotification, csInline, csDesignInstance)
 using TComponentState = TSet<TComponentStateMember>;
@@ -24,6 +28,14 @@ class TComponent : public TPersistent {
   public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
+
+    // The one way to make a component: constructs it and runs what follows its construction
+    // (a form's or data module's OnCreate), which its class may not leave to the caller.
+    template <class T, class... Args>
+    static T* Create(Args&&... args);
+    // The one way to free one: runs what precedes its destruction (OnDestroy) while the whole
+    // object lives, then frees it. An owner frees its components the same way.
+    void Free();
 
     TComponent* Owner() const { return FOwner; }
     int ComponentCount() const { return int(FComponents.size()); }
@@ -81,6 +93,13 @@ class TComponent : public TPersistent {
     void DefineProperties(QList<TExtraProperty>& extras) override;
 
   protected:
+    // Create, with the reference set before what follows construction runs, since that may
+    // reach the new component through it.
+    template <class T>
+    static T* CreateInto(T** reference, TComponent* AOwner);
+    virtual void AfterConstruction() {}
+    virtual void BeforeDestruction() {}
+
     // opRemove reaches the owner's other components and every component that asked for free
     // notification, so that they drop references to the component going away.
     virtual void Notification(TComponent* component, TOperation operation);
@@ -112,4 +131,29 @@ T* CreateNamed(TComponent* owner, const char* name) {
     T* component = new T(owner);
     component->SetName(QString::fromLatin1(name));
     return component;
+}
+
+// Frees a component through Free, for holders such as std::unique_ptr.
+struct TFreeComponent {
+    void operator()(TComponent* component) const { component->Free(); }
+};
+template <class T>
+using TComponentPtr = std::unique_ptr<T, TFreeComponent>;
+
+// The global new: forms and data modules keep theirs to themselves, so that no caller can skip
+// the step after construction.
+template <class T, class... Args>
+T* TComponent::Create(Args&&... args) {
+    T* instance = ::new T(std::forward<Args>(args)...);
+    static_cast<TComponent*>(instance)->AfterConstruction();
+    return instance;
+}
+
+template <class T>
+T* TComponent::CreateInto(T** reference, TComponent* AOwner) {
+    T* instance = ::new T(AOwner);
+    if (reference)
+        *reference = instance;
+    static_cast<TComponent*>(instance)->AfterConstruction();
+    return instance;
 }

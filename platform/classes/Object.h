@@ -397,7 +397,7 @@ TMetaClass TMetaClass::Make(const char* name, void (*describe)(TClassBuilder<T>&
     meta.FName = name;
     meta.FParent = &Base::StaticClass();
     if constexpr (!std::is_abstract_v<T> && std::is_constructible_v<T, TComponent*>)
-        meta.FNewComponent = [](TComponent* owner) -> TComponent* { return new T(owner); };
+        meta.FNewComponent = [](TComponent* owner) -> TComponent* { return ::new T(owner); };
     if constexpr (!std::is_abstract_v<T> && std::is_constructible_v<T, TCollection*>)
         meta.FNewItem = [](TCollection* owner) -> TCollectionItem* { return new T(owner); };
     TClassBuilder<T> builder(meta);

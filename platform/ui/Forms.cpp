@@ -91,9 +91,8 @@ void TCustomForm::AfterConstruction() {
     Guarded([this] { OnCreate(this); });
 }
 
-void TCustomForm::Free() {
+void TCustomForm::BeforeDestruction() {
     Guarded([this] { OnDestroy(this); });
-    delete this;
 }
 
 void TCustomForm::Release() {
@@ -652,9 +651,8 @@ void TDataModule::AfterConstruction() {
     TControl::Guarded([this] { OnCreate(this); });
 }
 
-void TDataModule::Free() {
+void TDataModule::BeforeDestruction() {
     TControl::Guarded([this] { OnDestroy(this); });
-    delete this;
 }
 
 // --- TApplication ----------------------------------------------------------------------------

@@ -6,7 +6,9 @@
 // and a 19-pixel caption for a sizeable window), so that stored designs keep their client area
 // whatever frame the window manager draws; the Qt widget is the client area.
 //
-// Free a form or data module with Free(): OnDestroy then runs while the whole object lives.
+// Forms and data modules are made with TComponent::Create (or TApplication::CreateForm), which
+// runs OnCreate, and freed with Free(), by their owner or by a caller, which runs OnDestroy while
+// the whole object lives. Plain new and delete do not compile for them.
 
 #include "platform/ui/Controls.h"
 
@@ -56,11 +58,6 @@ class TCustomForm : public TScrollingWinControl {
     explicit TCustomForm(TComponent* AOwner);
     ~TCustomForm() override;
 
-    // Runs OnCreate; TApplication::CreateForm calls it, and so should code that creates a
-    // form with new.
-    virtual void AfterConstruction();
-    // Runs OnDestroy, then frees the form.
-    void Free();
     // Frees the form once the events now pending have been handled.
     void Release();
 
@@ -136,6 +133,12 @@ class TCustomForm : public TScrollingWinControl {
 
   protected:
     TCustomForm(TComponent* AOwner, QWidget* widget);
+    // Only TComponent::Create makes one and only Free frees one.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* memory) { ::operator delete(memory); }
+    // OnCreate and OnDestroy.
+    void AfterConstruction() override;
+    void BeforeDestruction() override;
 
     void Notification(TComponent* component, TOperation operation) override;
     void ApplyBounds() override;
@@ -204,16 +207,18 @@ class TDataModule : public TComponent {
     explicit TDataModule(TComponent* AOwner);
     ~TDataModule() override;
 
-    // Runs OnCreate; TApplication::CreateForm calls it.
-    virtual void AfterConstruction();
-    // Runs OnDestroy, then frees the module.
-    void Free();
-
     bool OldCreateOrder() const { return FOldCreateOrder; }
     void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
+
+  protected:
+    // Only TComponent::Create makes one and only Free frees one.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* memory) { ::operator delete(memory); }
+    void AfterConstruction() override;
+    void BeforeDestruction() override;
 
   private:
     bool FOldCreateOrder = false;
@@ -307,10 +312,7 @@ extern TScreen* const Screen;
 
 template <class T>
 T* TApplication::CreateForm(T** reference) {
-    T* instance = new T(this);
-    if (reference)
-        *reference = instance;
-    instance->AfterConstruction();
+    T* instance = CreateInto(reference, this);
     FormCreated(instance);
     return instance;
 }

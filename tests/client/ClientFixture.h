@@ -4,6 +4,7 @@
 // directory, the data-link file beside the test program that names it (where the client's
 // start-up looks), and the start-up itself with the login dialog answered by real key presses.
 
+#include "client/ClientMainDataModule.h"
 #include "platform/rtl/Variant.h"
 
 #include <QByteArray>
@@ -40,6 +41,13 @@ class TClientDatabase {
     QTemporaryDir FDir;
     QString FDataLinkPath;
     sqlite3* FDb = nullptr;
+};
+
+// The client's data module without its start-up (the login), for tests that connect it
+// themselves.
+class TQuietClientModule : public client::TdmClientMain {
+  public:
+    explicit TQuietClientModule(TComponent* AOwner) : TdmClientMain(AOwner) { OnCreate.Clear(); }
 };
 
 // How the login dialog is to be answered.

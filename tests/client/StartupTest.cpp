@@ -93,7 +93,7 @@ class StartupTest : public ClientStartupTest {
 };
 
 TEST_F(StartupTest, LoginDialogIsLaidOutForTypingNameThenPassword) {
-    frmPasswordDlg = new session::TfrmPasswordDlg(nullptr);
+    frmPasswordDlg = TComponent::Create<session::TfrmPasswordDlg>(nullptr);
     EXPECT_EQ(frmPasswordDlg->Caption(), QStringLiteral("Bejelentkezés"));
     EXPECT_EQ(frmPasswordDlg->Widget()->windowTitle(), QStringLiteral("Bejelentkezés"));
     EXPECT_EQ(frmPasswordDlg->ClientWidth(), 233);

@@ -49,6 +49,12 @@ using client::frmClientMain;
 
 namespace {
 
+// The client's data module without its creation handler: no login dialog.
+class TQuietModule : public client::TdmClientMain {
+  public:
+    explicit TQuietModule(TComponent* AOwner) : TdmClientMain(AOwner) { OnCreate.Clear(); }
+};
+
 constexpr int kSmallEntries = 100;
 constexpr int kIterations = 7;
 
@@ -173,8 +179,7 @@ class TWorld {
         Application->SetErrorReport([](const QString& message) {
             throw std::runtime_error("reported: " + message.toStdString());
         });
-        // Created without its creation handler: no login dialog.
-        dmClientMain = new client::TdmClientMain(Application);
+        dmClientMain = TComponent::Create<TQuietModule>(Application);
         const QString dataLink = QDir(FDir.path()).filePath(kDataLinkFile);
         dmClientMain->ADOConnection->SetConnectionString(QStringLiteral("FILE NAME=") + dataLink);
         dmClientMain->ADOConnection->Open();

@@ -43,7 +43,7 @@ class WindowReader : public ::testing::Test {
         return "no error";
     }
 
-    std::unique_ptr<TTestWindow> window = std::make_unique<TTestWindow>(nullptr);
+    TComponentPtr<TTestWindow> window{TComponent::Create<TTestWindow>(nullptr)};
     QStringList reports;
 };
 

@@ -246,7 +246,7 @@ TEST(WindowWriterOrder, WritesAControlWithoutAParentAfterTheWindowsControls) {
 TEST(WindowWriterRoundTrip, ReadsBackAndWritesTheSameText) {
     RegisterClasses({&TKOVit::StaticClass(), &TKOVText::StaticClass(), &TKOVPicker::StaticClass(),
                      &TKOVChxBox::StaticClass(), &TKOVBtn::StaticClass(), &TTimer::StaticClass()});
-    auto window = std::make_unique<TTestWindow>(nullptr);
+    TComponentPtr<TTestWindow> window{TComponent::Create<TTestWindow>(nullptr)};
     window->SetName("frmClientMain");
     auto* edit = Place<TKOVit>(window.get(), "E1");
     edit->SetKeyField("Nev");

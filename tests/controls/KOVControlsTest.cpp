@@ -184,7 +184,7 @@ TEST_P(StateRule, EnablesAndClearsTheDatePicker) {
 
 class StateInput : public ::testing::TestWithParam<StateCase> {
   protected:
-    StateInput() : form(new TForm(nullptr)) {
+    StateInput() : form(TComponent::Create<TForm>(nullptr)) {
         form->SetClientWidth(300);
         form->SetClientHeight(100);
         form->Show();

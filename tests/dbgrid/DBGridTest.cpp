@@ -35,7 +35,7 @@ class DBGridTest : public DataFixture {
         FQuery = Query("Select * from Document order by DocumentID");
         FSource = new TDataSource(FModule.get());
         FSource->SetDataSet(FQuery);
-        FForm = new TForm(nullptr);
+        FForm = TComponent::Create<TForm>(nullptr);
         FForm->SetClientWidth(420);
         FForm->SetClientHeight(220);
         FGrid = new TDBGrid(FForm);

@@ -106,8 +106,7 @@ class PickList : public DesignerData {
                      .toUtf8()
                      .constData());
         }
-        list = new TfrmSearchList(nullptr);
-        list->AfterConstruction();
+        list = TComponent::Create<TfrmSearchList>(nullptr);
         TADOQuery* query = module->qrySearch;
         query->Close();
         query->SQL()->SetText(QStringLiteral("Select * from UserGroup"));
@@ -255,8 +254,7 @@ TEST_F(PickList, AnEmptyListConfirmsAfterAMovementKey) {
 }
 
 TEST(Palette, PressingAToolTwiceKeepsItPressed) {
-    auto* palette = new designer::TfrmComonentPalette(nullptr);
-    palette->AfterConstruction();
+    auto* palette = TComponent::Create<designer::TfrmComonentPalette>(nullptr);
     palette->Show();
     for (int i = 0; i < 2; ++i)
         QTest::mouseClick(palette->SpeedButton5->Widget(), Qt::LeftButton);

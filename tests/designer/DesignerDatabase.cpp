@@ -10,7 +10,7 @@ void DesignerDatabase::SetUp() {
     ASSERT_TRUE(dir.isValid());
     BuildEmptyDatabase(dir.path());
     designer::TdmClientMain::RegisterClasses();
-    module = std::make_unique<designer::TdmClientMain>(nullptr);
+    module.reset(TComponent::Create<TQuietDesignerModule>(nullptr));
     module->ADOConnection->SetConnectionString(QStringLiteral("FILE NAME=") +
                                                QDir(dir.path()).filePath(kDataLinkFile));
     module->ADOConnection->Open();

@@ -11,6 +11,13 @@
 
 #include <memory>
 
+// The designer's data module without its start-up (the login), for tests that connect it
+// themselves.
+class TQuietDesignerModule : public designer::TdmClientMain {
+  public:
+    explicit TQuietDesignerModule(TComponent* AOwner) : TdmClientMain(AOwner) { OnCreate.Clear(); }
+};
+
 class DesignerDatabase : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -20,5 +27,5 @@ class DesignerDatabase : public ::testing::Test {
     void Exec(const char* sql);
 
     QTemporaryDir dir;
-    std::unique_ptr<designer::TdmClientMain> module;
+    TComponentPtr<TQuietDesignerModule> module;
 };

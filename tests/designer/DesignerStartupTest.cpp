@@ -159,9 +159,9 @@ TEST_F(DesignerStartup, TheThreeWindowsEndEdgeToEdge) {
 }
 
 TEST(DesignerPlacement, FromTheSurfacesPlaceAndTheOthersSizes) {
-    frmClientMain = new TfrmClientMain(nullptr);
-    frmPropertyPage = new TfrmPropertyPage(nullptr);
-    frmComonentPalette = new TfrmComonentPalette(nullptr);
+    frmClientMain = TComponent::Create<TfrmClientMain>(nullptr);
+    frmPropertyPage = TComponent::Create<TfrmPropertyPage>(nullptr);
+    frmComonentPalette = TComponent::Create<TfrmComonentPalette>(nullptr);
     frmClientMain->SetBounds(300, 200, 544, 375);
     frmPropertyPage->SetWidth(176);
     frmComonentPalette->SetHeight(60);

@@ -55,16 +55,16 @@ class PropertyPage : public DesignerDatabase {
               "insert into Fields (FieldName, DictionaryGroupID) values ('TELEPULES', 2)"})
             Exec(sql);
 
-        surface = std::make_unique<designer::TfrmClientMain>(nullptr);
+        surface = TComponentPtr<designer::TfrmClientMain>(
+            TComponent::Create<designer::TfrmClientMain>(nullptr));
         surface->InitDesigner();
         designer::frmClientMain = surface.get();
 
-        window = std::make_unique<TForm>(nullptr);
+        window = TComponentPtr<TForm>(TComponent::Create<TForm>(nullptr));
         window->SetBounds(400, 100, 500, 400);
         tsEdit = Sheet("tsEdit", 0);
         tsSearch = Sheet("tsSearch", 250);
-        page = new TfrmPropertyPage(nullptr);
-        page->AfterConstruction();
+        page = TComponent::Create<TfrmPropertyPage>(nullptr);
         window->Show();
         page->Show();
         Activate(page);
@@ -144,8 +144,8 @@ class PropertyPage : public DesignerDatabase {
         QApplication::processEvents();
     }
 
-    std::unique_ptr<designer::TfrmClientMain> surface;
-    std::unique_ptr<TForm> window;
+    TComponentPtr<designer::TfrmClientMain> surface;
+    TComponentPtr<TForm> window;
     TPanel* tsEdit = nullptr;
     TPanel* tsSearch = nullptr;
     TfrmPropertyPage* page = nullptr;

@@ -45,8 +45,8 @@ class StartingDesign : public ::testing::Test {
     }
 
     DataModule data;
-    std::unique_ptr<designer::TfrmClientMain> window =
-        std::make_unique<designer::TfrmClientMain>(nullptr);
+    TComponentPtr<designer::TfrmClientMain> window = TComponentPtr<designer::TfrmClientMain>(
+        TComponent::Create<designer::TfrmClientMain>(nullptr));
 };
 
 TEST_F(StartingDesign, HoldsTheComponentsThatTheProgramsLookUp) {

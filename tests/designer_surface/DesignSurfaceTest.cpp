@@ -38,12 +38,9 @@ class Surface : public DesignerDatabase {
   protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DesignerDatabase::SetUp());
-        frmClientMain = new TfrmClientMain(nullptr);
-        frmClientMain->AfterConstruction();
-        frmComonentPalette = new TfrmComonentPalette(nullptr);
-        frmComonentPalette->AfterConstruction();
-        frmPropertyPage = new TfrmPropertyPage(nullptr);
-        frmPropertyPage->AfterConstruction();
+        frmClientMain = TComponent::Create<TfrmClientMain>(nullptr);
+        frmComonentPalette = TComponent::Create<TfrmComonentPalette>(nullptr);
+        frmPropertyPage = TComponent::Create<TfrmPropertyPage>(nullptr);
         frmClientMain->InitDesigner();
         ShowSheet(tsEdit());
         frmClientMain->Show();

@@ -82,7 +82,7 @@ TEST(BitBtn, OkAndCancelKindsAnswerEnterAndEscape) {
 }
 
 TEST(BitBtn, CloseKindClosesTheWindow) {
-    TForm* form = new TForm(nullptr);
+    TForm* form = TComponent::Create<TForm>(nullptr);
     auto* close = new TBitBtn(form);
     close->SetParent(form);
     close->SetKind(TBitBtnKind::bkClose);

@@ -66,7 +66,7 @@ TEST(Timer, DesignedTimerDoesNotTick) {
 class PopupTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        form = new TLogForm(nullptr);
+        form = TComponent::Create<TLogForm>(nullptr);
         popup = new TPopupMenu(form);
         popup->SetName("CompPopup");
         item = new TMenuItem(popup);
@@ -75,7 +75,7 @@ class PopupTest : public ::testing::Test {
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
     }
-    void TearDown() override { delete form; }
+    void TearDown() override { form->Free(); }
 
     void RightClick(TControl* control) {
         QTest::mouseClick(control->Widget(), Qt::RightButton, {}, QPoint(4, 4));

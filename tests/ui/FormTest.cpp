@@ -117,7 +117,7 @@ TEST(Forms, CloseActions) {
 }
 
 TEST(Forms, CaFreeFreesTheWindowLater) {
-    auto* form = new TLogForm(nullptr);
+    auto* form = TComponent::Create<TLogForm>(nullptr);
     bool destroyed = false;
     form->OnDestroy = [&destroyed](TObject*) { destroyed = true; };
     form->OnClose = [](TObject*, TCloseAction& action) { action = TCloseAction::caFree; };
@@ -219,8 +219,8 @@ TEST(Application, FirstFormCreatedIsTheMainFormAndClosingItEndsRun) {
     Application->Run();
     EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(first->Showing());
-    delete second;
-    delete first;
+    second->Free();
+    first->Free();
     EXPECT_EQ(Application->MainForm(), nullptr);
     EXPECT_TRUE(log.isEmpty());
     Application->Initialize();
@@ -251,6 +251,38 @@ TEST(Application, CreateFormRunsOnCreateOfADataModule) {
     EXPECT_EQ(Screen->FindModule("dmclientmain"), module);
     module->Free();
     EXPECT_EQ(Screen->FindDataModule("dmClientMain"), nullptr);
+}
+
+// Whoever frees them, and however they are made, forms and data modules hear both ends of their
+// life while they are whole.
+TEST(Forms, CreateRunsOnCreateAndEveryFreeingRunsOnDestroy) {
+    QStringList log;
+    class TModule : public TDataModule {
+      public:
+        TModule(TComponent* owner, QStringList& log) : TDataModule(owner), FLog(log) {
+            OnCreate = [this](TObject*) { FLog << "module created"; };
+            OnDestroy = [this](TObject*) { FLog << "module destroyed"; };
+        }
+        QStringList& FLog;
+    };
+    class TWindow : public TForm {
+      public:
+        TWindow(TComponent* owner, QStringList& log) : TForm(owner), FLog(log) {
+            OnCreate = [this](TObject*) { FLog << "window created"; };
+            OnDestroy = [this](TObject*) { FLog << "window destroyed " + Caption(); };
+        }
+        QStringList& FLog;
+    };
+    auto* owner = TComponent::Create<TComponent>(nullptr);
+    TComponent::Create<TModule>(owner, log);
+    TComponent::Create<TWindow>(owner, log)->SetCaption("owned");
+    auto* alone = TComponent::Create<TWindow>(nullptr, log);
+    alone->SetCaption("alone");
+    owner->Free();
+    alone->Free();
+    EXPECT_EQ(
+        log, (QStringList{"module created", "window created", "window created",
+                          "window destroyed owned", "module destroyed", "window destroyed alone"}));
 }
 
 TEST(Application, ErrorReportTakesTheMessage) {

@@ -18,7 +18,7 @@ void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
 class InputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        form = new TLogForm(nullptr);
+        form = TComponent::Create<TLogForm>(nullptr);
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
         form->Edit1->SetFocus();
@@ -28,7 +28,7 @@ class InputTest : public ::testing::Test {
               static_cast<TWinControl*>(form->CancelButton)})
             form->Watch(c);
     }
-    void TearDown() override { delete form; }
+    void TearDown() override { form->Free(); }
 
     TLogForm* form = nullptr;
 };

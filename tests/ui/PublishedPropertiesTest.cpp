@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A new control of each class on a window; a tab sheet on a page control.
 class TPlaced {
   public:
-    explicit TPlaced(const TMetaClass& meta) : FWindow(new TForm(nullptr)) {
+    explicit TPlaced(const TMetaClass& meta) : FWindow(TComponent::Create<TForm>(nullptr)) {
         TWinControl* parent = FWindow;
         if (&meta == &TTabSheet::StaticClass()) {
             auto* pages = new TPageControl(FWindow);

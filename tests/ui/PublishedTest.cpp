@@ -180,8 +180,8 @@ TEST(Published, DefaultsAndRoundTrips) {
     auto* timer = new TTimer(&form);
     auto* popup = new TPopupMenu(&form);
     auto* item = new TMenuItem(&form);
-    auto* module = new TDataModule(nullptr);
-    std::unique_ptr<TDataModule> moduleOwner(module);
+    auto* module = TComponent::Create<TDataModule>(nullptr);
+    TComponentPtr<TDataModule> moduleOwner(module);
     struct Case {
         TObject* object;
         const char* name;

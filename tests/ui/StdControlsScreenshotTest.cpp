@@ -46,7 +46,7 @@ TStaticText* Caption(TComponent* owner, TWinControl* parent, TWinControl* field,
 }
 
 TEST(StdControlsScreenshot, WindowWithEveryStandardControl) {
-    auto* form = new TForm(nullptr);
+    auto* form = TComponent::Create<TForm>(nullptr);
     form->SetCaption("Dossiva Document Store");
     form->SetColor(clBtnFace);
     form->Font()->SetName("MS Sans Serif");

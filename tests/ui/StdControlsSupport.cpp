@@ -1,6 +1,7 @@
 #include "StdControlsSupport.h"
 
-TShownWindow::TShownWindow(int clientWidth, int clientHeight) : FForm(new TForm(nullptr)) {
+TShownWindow::TShownWindow(int clientWidth, int clientHeight)
+    : FForm(TComponent::Create<TForm>(nullptr)) {
     FForm->SetClientWidth(clientWidth);
     FForm->SetClientHeight(clientHeight);
     FForm->Show();
