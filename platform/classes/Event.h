@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <typeindex>
 
@@ -28,22 +29,23 @@ class TEvent {
     using Callable = std::function<void(Args...)>;
 
     TEvent() = default;
-    TEvent(Callable fn) : FFn(std::move(fn)) {}
+    TEvent(Callable fn) : FFn(Share(std::move(fn))) {}
     // Lets a lambda be assigned directly: control->OnClick = [](TObject*) { ... };
     template <class F>
     requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, TEvent> &&
              !std::is_same_v<std::decay_t<F>, Callable>) TEvent(F fn)
-        : FFn(std::move(fn)) {}
+        : FFn(Share(Callable(std::move(fn)))) {}
 
     explicit operator bool() const { return static_cast<bool>(FFn); }
+    // The handler stays alive for the call: it may free the sender that holds this event.
     void operator()(Args... args) const {
-        if (FFn)
-            FFn(args...);
+        if (const std::shared_ptr<const Callable> fn = FFn)
+            (*fn)(args...);
     }
 
     // A published method of the receiver; the builder checks the signature.
     void BindPublished(TObject* receiver, const TMethodInfo* info, Callable fn) {
-        FFn = std::move(fn);
+        FFn = Share(std::move(fn));
         FMethod = TMethod{receiver, info, false};
     }
     void Clear() { *this = TEvent(); }
@@ -56,7 +58,13 @@ class TEvent {
     }
 
   private:
-    Callable FFn;
+    static std::shared_ptr<const Callable> Share(Callable fn) {
+        if (!fn)
+            return nullptr;
+        return std::make_shared<const Callable>(std::move(fn));
+    }
+
+    std::shared_ptr<const Callable> FFn;
     TMethod FMethod;
 };
 
