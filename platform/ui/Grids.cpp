@@ -51,9 +51,12 @@ class TGridView : public QTableView {
   public:
     explicit TGridView(const TCustomGrid* grid) : FGrid(grid) {}
 
+    // The grid is going: the view outlives it by an event loop turn and asks it nothing more.
+    void Detach() { FGrid = nullptr; }
+
   protected:
     bool focusNextPrevChild(bool next) override {
-        if (!FGrid->TakesTab())
+        if (!FGrid || !FGrid->TakesTab())
             return QTableView::focusNextPrevChild(next);
         QKeyEvent key(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
         keyPressEvent(&key);
@@ -108,6 +111,9 @@ TCustomGrid::TCustomGrid(TComponent* AOwner)
 }
 
 TCustomGrid::~TCustomGrid() {
+    static_cast<TGridView*>(FView)->Detach();
+    FView->selectionModel()->disconnect(FView);
+    FView->horizontalHeader()->disconnect(FView);
     FView->setModel(nullptr);
 }
 

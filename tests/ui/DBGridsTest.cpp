@@ -77,6 +77,17 @@ TEST_F(DBGridTest, TabStaysInTheGridWithDgTabs) {
     EXPECT_TRUE(next->Focused());
 }
 
+// Hiding the focused view hands focus on while the grid is half destroyed.
+TEST_F(DBGridTest, FocusedGridMayBeFreed) {
+    auto* next = window.Place(new TDBGrid(window.Form()), 8, 150);
+    grid->SetFocus();
+    ASSERT_TRUE(grid->Focused());
+    delete grid;
+    grid = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(next->Focused());
+}
+
 TEST_F(DBGridTest, DoubleClickRunsOnDblClick) {
     int clicks = 0;
     grid->OnDblClick = [&](TObject*) { ++clicks; };
