@@ -75,6 +75,7 @@ const quint32 PaletteColours[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x00
                                     0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
                                     0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
+// A little-endian field of one to four bytes.
 void AppendLE(QByteArray& bytes, quint32 value, int size) {
     for (int i = 0; i < size; ++i)
         bytes.append(char((value >> (8 * i)) & 0xFF));
@@ -104,7 +105,7 @@ QByteArray BitmapFile(const QList<const char*>& rows) {
     AppendLE(bmp, 4, 2);
     AppendLE(bmp, 0, 4);
     AppendLE(bmp, pixelBytes, 4);
-    AppendLE(bmp, 0, 4 * 4);
+    bmp.append(4 * 4, '\0');  // resolution and colour counts: none given
     for (quint32 rgb : PaletteColours) {
         AppendLE(bmp, rgb & 0xFF, 1);
         AppendLE(bmp, (rgb >> 8) & 0xFF, 1);
