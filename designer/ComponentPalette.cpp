@@ -42,7 +42,8 @@ constexpr int kToolGroup = 1;
 
 using TPicture = std::function<void(QPainter&)>;
 
-TBitmap* MakePicture(int width, int height, bool sixteenColours, const TPicture& draw) {
+std::unique_ptr<TBitmap> MakePicture(int width, int height, bool sixteenColours,
+                                     const TPicture& draw) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(192, 192, 192));
     QPainter painter(&image);
@@ -50,7 +51,7 @@ TBitmap* MakePicture(int width, int height, bool sixteenColours, const TPicture&
     painter.end();
     if (sixteenColours)
         image = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
-    auto* bitmap = new TBitmap();
+    auto bitmap = std::make_unique<TBitmap>();
     bitmap->SetImage(image);
     return bitmap;
 }
@@ -224,7 +225,7 @@ void TfrmComonentPalette::CreateComponents() {
         const char* Name;
         int Tag;
         int Left;
-        TBitmap* Picture;
+        std::unique_ptr<TBitmap> Picture;
     };
     const TTool tools[] = {
         {&btnArrow, "btnArrow", -1, 0, MakePicture(21, 19, false, DrawArrow)},
@@ -236,7 +237,7 @@ void TfrmComonentPalette::CreateComponents() {
     for (const TTool& tool : tools) {
         TSpeedButton* button = AddButton(tool.Name, tool.Tag, tool.Left, 33, 33);
         button->SetGroupIndex(kToolGroup);
-        button->SetGlyph(tool.Picture);
+        button->SetGlyph(tool.Picture.get());
         SetMethodProp(button, QStringLiteral("OnClick"), this, QStringLiteral("btnArrowClick"));
         *tool.Field = button;
     }
@@ -249,10 +250,10 @@ void TfrmComonentPalette::CreateComponents() {
     Bevel1->SetShape(TBevelShape::bsLeftLine);
 
     btnOpen = AddButton("btnOpen", 0, 179, 21, 20);
-    btnOpen->SetGlyph(MakePicture(20, 18, false, DrawFolder));
+    btnOpen->SetGlyph(MakePicture(20, 18, false, DrawFolder).get());
     SetMethodProp(btnOpen, QStringLiteral("OnClick"), this, QStringLiteral("btnOpenClick"));
     btnSave = AddButton("btnSave", 0, 203, 21, 20);
-    btnSave->SetGlyph(MakePicture(18, 18, true, DrawDisk));
+    btnSave->SetGlyph(MakePicture(18, 18, true, DrawDisk).get());
     SetMethodProp(btnSave, QStringLiteral("OnClick"), this, QStringLiteral("btnSaveClick"));
 }
 

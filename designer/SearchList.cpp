@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <memory>
+
 namespace designer {
 
 TfrmSearchList* frmSearchList = nullptr;
@@ -34,7 +36,7 @@ namespace {
 constexpr int kPageRows = 5;
 
 // Two 18 x 18 images side by side, the normal one and the greyed one of a disabled button.
-TBitmap* MakeGlyph(bool tick) {
+std::unique_ptr<TBitmap> MakeGlyph(bool tick) {
     QImage image(36, 18, QImage::Format_RGB32);
     image.fill(Qt::magenta);
     QPainter painter(&image);
@@ -51,7 +53,7 @@ TBitmap* MakeGlyph(bool tick) {
         }
     }
     painter.end();
-    auto* glyph = new TBitmap();
+    auto glyph = std::make_unique<TBitmap>();
     glyph->SetImage(image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither));
     return glyph;
 }
@@ -110,7 +112,7 @@ void TfrmSearchList::CreateComponents() {
     btnOK->SetAnchors({TAnchorKind::akRight, TAnchorKind::akBottom});
     btnOK->SetCaption(QStringLiteral("Rendben"));
     btnOK->Font()->SetHeight(-13);
-    btnOK->SetGlyph(MakeGlyph(true));
+    btnOK->SetGlyph(MakeGlyph(true).get());
     btnOK->SetNumGlyphs(2);
     btnOK->SetTabOrder(1);
 
@@ -120,7 +122,7 @@ void TfrmSearchList::CreateComponents() {
     btnCancel->SetCaption(QStringLiteral("Mégsem"));
     btnCancel->Font()->SetHeight(-13);
     btnCancel->SetCancel(true);
-    btnCancel->SetGlyph(MakeGlyph(false));
+    btnCancel->SetGlyph(MakeGlyph(false).get());
     btnCancel->SetNumGlyphs(2);
     btnCancel->SetTabOrder(2);
 }
