@@ -158,9 +158,8 @@ TEST_F(PropertyPage, TheWindowAsDefined) {
     EXPECT_EQ(page->BorderStyle(), TFormBorderStyle::bsSizeToolWin);
     EXPECT_EQ(page->BorderIcons(),
               TBorderIcons({TBorderIcon::biMinimize, TBorderIcon::biMaximize}));
-    EXPECT_EQ(TRect(page->Left(), page->Top(), page->Left() + page->Width(),
-                    page->Top() + page->Height()),
-              TRect(213, 156, 213 + 176, 156 + 372));
+    EXPECT_EQ(Bounds(page->Left(), page->Top(), page->Width(), page->Height()),
+              Bounds(213, 156, 176, 372));
     EXPECT_EQ(page->Font()->Name(), "MS Sans Serif");
     EXPECT_EQ(page->Font()->Height(), -11);
     EXPECT_EQ(page->Constraints()->MinWidth(), 140);
@@ -189,10 +188,12 @@ class WindowPart : public PropertyPage, public ::testing::WithParamInterface<Par
 TEST_P(WindowPart, HasItsCaptionAndTabOrder) {
     auto* part = dynamic_cast<TControl*>(page->FindComponent(GetParam().Name));
     ASSERT_NE(part, nullptr);
-    if (GetParam().Caption)
+    if (GetParam().Caption) {
         EXPECT_EQ(GetPropValue(part, "Caption").ToString(), QString::fromUtf8(GetParam().Caption));
-    if (GetParam().TabOrder >= 0)
+    }
+    if (GetParam().TabOrder >= 0) {
         EXPECT_EQ(dynamic_cast<TWinControl*>(part)->TabOrder(), GetParam().TabOrder);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -588,7 +589,7 @@ TEST_F(PropertyPage, TheHintGoesAfterThreeSecondsAndASecondExitDoesNotRestartIt)
     EXPECT_TRUE(page->cbxFieldName->Focused());
     EXPECT_EQ(page->FHintWindow->Left(), shownAt.X);
     EXPECT_EQ(page->FHintWindow->Top(), shownAt.Y);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->HintShowing(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->HintShowing(); }, 5000));
     EXPECT_GE(clock.elapsed(), 2700);  // the timer is coarse
     EXPECT_LT(clock.elapsed(), 3900);
     EXPECT_FALSE(page->HintTime->Enabled());
@@ -609,7 +610,7 @@ TEST_F(PropertyPage, ATypedCharacterHidesTheHintAndReachesTheBox) {
 
 TEST_F(PropertyPage, TheTimerRunsFromCreationAndItsFirstTickOnlyStopsIt) {
     EXPECT_TRUE(page->HintTime->Enabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!page->HintTime->Enabled(), 4000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->HintTime->Enabled(); }, 4000));
     EXPECT_FALSE(page->HintShowing());
 }
 
@@ -627,7 +628,7 @@ TEST_F(PropertyPage, AHintShownAgainGoesAtThePendingTick) {
     LeaveFieldName();
     clock.start();
     ASSERT_TRUE(page->HintShowing());
-    QTRY_VERIFY_WITH_TIMEOUT(!page->HintShowing(), 4000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->HintShowing(); }, 4000));
     EXPECT_LT(clock.elapsed(), 2600);
 }
 
@@ -651,8 +652,8 @@ TEST_F(PropertyPage, LeavingThePageForAnotherWindowChecksTheName) {
     TypeFieldName("uj mezo");
     window->Widget()->activateWindow();
     QApplication::setActiveWindow(window->Widget());
-    QTRY_VERIFY_WITH_TIMEOUT(page->HintShowing(), 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(page->cbxFieldName->Focused(), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->HintShowing(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->cbxFieldName->Focused(); }, 2000));
 }
 
 TEST_F(PropertyPage, IsFieldNameUsedLooksAtTheBoundControlsSheetOnly) {
