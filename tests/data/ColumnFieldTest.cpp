@@ -161,6 +161,15 @@ TEST_F(ColumnFieldTest, TextsDecodeAsQtDecodesThem) {
         "FF",
         "F4908080",
         "F8888080",
+        // the edges of the two- and three-byte forms, and forms cut short after other letters
+        "C280",
+        "DFBF",
+        "E0A080",
+        "EFBFBD",
+        "C341",
+        "41C3",
+        "41E282",
+        "C3A9E282AC41",
     };
     Exec(QStringLiteral("create table T (n int, s varchar(50))"));
     for (int i = 0; i < int(std::size(kBytes)); ++i)
@@ -189,8 +198,9 @@ TEST(DateTimeFieldText, StoredDatesNameTheDaysThatQDateNames) {
                 const std::optional<TDateTime> stored = TDateTimeField::ParseStored(text.toUtf8());
                 const QDate date(y, m, d);
                 ASSERT_EQ(stored.has_value(), date.isValid()) << text.toStdString();
-                if (stored)
+                if (stored) {
                     ASSERT_EQ(stored->Value, TDateTime::FromDate(date).Value) << text.toStdString();
+                }
             }
         }
     }

@@ -314,4 +314,36 @@ TEST(FormTextParser, ConvertsWithPointAndRestoresTheSeparator) {
     FormatSettings().DecimalSeparator = saved;
 }
 
+// Names repeat through a text and are made once: the table of shared names must give back each
+// name exactly as written, however many there are and whatever their letter case.
+TEST(FormTextParser, RepeatedNamesReadBackExactlyAndShareTheirText) {
+    QList<QByteArray> names = {"Caption", "caption", "CAPTION", "Captio", "Captions"};
+    for (int i = 0; i < 600; ++i)
+        names.append("P" + QByteArray::number(i) + QByteArray(i % 70, 'x'));
+    QByteArray block;
+    for (const QByteArray& name : names)
+        block += "    " + name + " = " + name + "\r\n";
+    const TFormObject root =
+        ParseFormText("object A: TA\r\n  object B: TB\r\n" + block + "  end\r\n  object C: TC\r\n" +
+                      block + "  end\r\nend\r\n");
+    ASSERT_EQ(root.Children.size(), 2);
+    const TFormObject& first = root.Children[0];
+    const TFormObject& second = root.Children[1];
+    ASSERT_EQ(first.Properties.size(), names.size());
+    ASSERT_EQ(second.Properties.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString name = QString::fromLatin1(names[i]);
+        SCOPED_TRACE(names[i].toStdString());
+        EXPECT_EQ(first.Properties[i].Path, name);
+        EXPECT_EQ(second.Properties[i].Path, name);
+        EXPECT_EQ(second.Properties[i].Value, Ident(name));
+        const bool shared = name.size() <= TFormTextParser::MaxSharedLength;
+        EXPECT_EQ(first.Properties[i].Path.constData() == second.Properties[i].Path.constData(),
+                  shared);
+        EXPECT_EQ(
+            second.Properties[i].Path.constData() == second.Properties[i].Value.Text.constData(),
+            shared);
+    }
+}
+
 }  // namespace
