@@ -287,8 +287,9 @@ TEST_P(RefusedLogin, EndsWithoutWindowOrMessageBox) {
     EXPECT_TRUE(Reported().isEmpty()) << Reported().join(u'\n').toStdString();
     EXPECT_TRUE(StartupOutput().startsWith(QStringLiteral("Dossiva: login refused")))
         << StartupOutput().toStdString();
-    if (!GetParam().Password.isEmpty())
+    if (!GetParam().Password.isEmpty()) {
         EXPECT_FALSE(StartupOutput().contains(GetParam().Password)) << "never the password";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedLogin,

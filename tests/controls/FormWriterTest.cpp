@@ -10,11 +10,6 @@
 
 namespace {
 
-// A text in the writer's layout from lines indented with blanks as written.
-QByteArray Text(const QStringList& lines) {
-    return (lines.join("\r\n") + "\r\n").toLatin1();
-}
-
 struct WriterFixture {
     WriterFixture() {
         root->SetName("Root");

@@ -224,8 +224,9 @@ TEST(Published, DefaultsAndRoundTrips) {
     };
     for (const Case& c : cases) {
         const QString what = c.object->ClassName() + "." + c.name;
-        if (QString(c.name) != "Size")
+        if (QString(c.name) != "Size") {
             EXPECT_EQ(GetPropValue(c.object, c.name), c.initial) << what.toStdString();
+        }
         SetPropValue(c.object, c.name, c.changed);
         EXPECT_EQ(GetPropValue(c.object, c.name), c.changed) << what.toStdString();
     }
