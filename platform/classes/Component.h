@@ -95,8 +95,8 @@ class TComponent : public TPersistent {
   protected:
     // Create, with the reference set before what follows construction runs, since that may
     // reach the new component through it.
-    template <class T>
-    static T* CreateInto(T** reference, TComponent* AOwner);
+    template <class T, class... Args>
+    static T* CreateInto(T** reference, Args&&... args);
     virtual void AfterConstruction() {}
     virtual void BeforeDestruction() {}
 
@@ -144,14 +144,12 @@ using TComponentPtr = std::unique_ptr<T, TFreeComponent>;
 // the step after construction.
 template <class T, class... Args>
 T* TComponent::Create(Args&&... args) {
-    T* instance = ::new T(std::forward<Args>(args)...);
-    static_cast<TComponent*>(instance)->AfterConstruction();
-    return instance;
+    return CreateInto(static_cast<T**>(nullptr), std::forward<Args>(args)...);
 }
 
-template <class T>
-T* TComponent::CreateInto(T** reference, TComponent* AOwner) {
-    T* instance = ::new T(AOwner);
+template <class T, class... Args>
+T* TComponent::CreateInto(T** reference, Args&&... args) {
+    T* instance = ::new T(std::forward<Args>(args)...);
     if (reference)
         *reference = instance;
     static_cast<TComponent*>(instance)->AfterConstruction();

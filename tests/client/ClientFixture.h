@@ -6,6 +6,7 @@
 
 #include "client/ClientMainDataModule.h"
 #include "platform/rtl/Variant.h"
+#include "tests/support/QuietModule.h"
 
 #include <QByteArray>
 #include <QList>
@@ -41,13 +42,6 @@ class TClientDatabase {
     QTemporaryDir FDir;
     QString FDataLinkPath;
     sqlite3* FDb = nullptr;
-};
-
-// The client's data module without its start-up (the login), for tests that connect it
-// themselves.
-class TQuietClientModule : public client::TdmClientMain {
-  public:
-    explicit TQuietClientModule(TComponent* AOwner) : TdmClientMain(AOwner) { OnCreate.Clear(); }
 };
 
 // How the login dialog is to be answered.

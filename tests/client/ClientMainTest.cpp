@@ -1352,7 +1352,7 @@ TEST_F(SaveTest, AControlWithoutColumnTakesNoPart) {
 // Another user's client on the same database file: its own data module and connection.
 class TOtherClient {
   public:
-    TOtherClient() : FModule(TComponent::Create<TQuietClientModule>(nullptr)) {
+    TOtherClient() : FModule(TComponent::Create<TQuietModule<client::TdmClientMain>>(nullptr)) {
         FModule->ADOConnection->SetConnectionString(session::DataLinkConnectionString());
         FModule->ADOConnection->Open();
     }

@@ -26,6 +26,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/support/QuietModule.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,12 +49,6 @@ using client::dmClientMain;
 using client::frmClientMain;
 
 namespace {
-
-// The client's data module without its creation handler: no login dialog.
-class TQuietModule : public client::TdmClientMain {
-  public:
-    explicit TQuietModule(TComponent* AOwner) : TdmClientMain(AOwner) { OnCreate.Clear(); }
-};
 
 constexpr int kSmallEntries = 100;
 constexpr int kIterations = 7;
@@ -179,7 +174,7 @@ class TWorld {
         Application->SetErrorReport([](const QString& message) {
             throw std::runtime_error("reported: " + message.toStdString());
         });
-        dmClientMain = TComponent::Create<TQuietModule>(Application);
+        dmClientMain = TComponent::Create<TQuietModule<client::TdmClientMain>>(Application);
         const QString dataLink = QDir(FDir.path()).filePath(kDataLinkFile);
         dmClientMain->ADOConnection->SetConnectionString(QStringLiteral("FILE NAME=") + dataLink);
         dmClientMain->ADOConnection->Open();

@@ -10,7 +10,7 @@ void DesignerDatabase::SetUp() {
     ASSERT_TRUE(dir.isValid());
     BuildEmptyDatabase(dir.path());
     designer::TdmClientMain::RegisterClasses();
-    module.reset(TComponent::Create<TQuietDesignerModule>(nullptr));
+    module.reset(TComponent::Create<TQuietModule<designer::TdmClientMain>>(nullptr));
     module->ADOConnection->SetConnectionString(QStringLiteral("FILE NAME=") +
                                                QDir(dir.path()).filePath(kDataLinkFile));
     module->ADOConnection->Open();

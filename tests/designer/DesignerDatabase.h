@@ -4,19 +4,13 @@
 // designer's fixtures.
 
 #include "designer/ClientMainDataModule.h"
+#include "tests/support/QuietModule.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// The designer's data module without its start-up (the login), for tests that connect it
-// themselves.
-class TQuietDesignerModule : public designer::TdmClientMain {
-  public:
-    explicit TQuietDesignerModule(TComponent* AOwner) : TdmClientMain(AOwner) { OnCreate.Clear(); }
-};
 
 class DesignerDatabase : public ::testing::Test {
   protected:
@@ -27,5 +21,5 @@ class DesignerDatabase : public ::testing::Test {
     void Exec(const char* sql);
 
     QTemporaryDir dir;
-    TComponentPtr<TQuietDesignerModule> module;
+    TComponentPtr<TQuietModule<designer::TdmClientMain>> module;
 };
