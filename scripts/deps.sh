@@ -6,7 +6,7 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libsqlite3-dev sqlite3 libsodium-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+    xvfb xauth xdotool x11-utils openbox imagemagick fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -128,6 +128,11 @@ bool TControlPeer::MouseEvent(QWidget* widget, QMouseEvent* event) {
         return false;
     gLastMouse = stamp;
     gLastMouseWidget = widget;
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        ActivateWindowOf(widget);
+        if (!FControl)
+            return true;
+    }
     const int outerDepth = gMouseDepth++;
     const QPoint outerPosition = gMousePosition;
     gMousePosition = event->globalPosition().toPoint();
@@ -135,6 +140,17 @@ bool TControlPeer::MouseEvent(QWidget* widget, QMouseEvent* event) {
     gMousePosition = outerPosition;
     gMouseDepth = outerDepth;
     return handled;
+}
+
+// Without a window manager the X server reports a click in another window before that window
+// becomes the active one: the window that was active would learn of its deactivation, and run
+// the checks bound to it, only after the click had been handled. As in the class library, the
+// click activates its window first.
+void TControlPeer::ActivateWindowOf(QWidget* widget) {
+    QWidget* window = widget->window();
+    if (window == QApplication::activeWindow() || !dynamic_cast<TCustomForm*>(FindControl(window)))
+        return;
+    QApplication::setActiveWindow(window);
 }
 
 bool TControlPeer::HandledMousePosition(QPoint& position) {

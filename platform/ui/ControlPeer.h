@@ -32,6 +32,7 @@ class TControlPeer : public QObject {
     void Attach(QWidget* widget);
     void ChildAdded(QObject* child, bool polished);
     bool MouseEvent(QWidget* widget, QMouseEvent* event);
+    static void ActivateWindowOf(QWidget* widget);
     bool HandleMouse(QWidget* widget, QMouseEvent* event);
     bool KeyPressEvent(QWidget* widget, QKeyEvent* event);
     bool KeyReleaseEvent(QWidget* widget, QKeyEvent* event);

@@ -238,8 +238,17 @@ bool TCustomForm::CloseQuery() {
     return canClose;
 }
 
+// A window without a close box (no system menu, or no border) ignores the window system's close
+// requests too: a window manager may still offer Alt+F4 or a close button of its own.
 void TCustomForm::CloseBoxClicked() {
+    if (!HasCloseBox())
+        return;
     Close();
+}
+
+bool TCustomForm::HasCloseBox() const {
+    return FBorderStyle != TFormBorderStyle::bsNone &&
+           FBorderIcons.Contains(TBorderIcon::biSystemMenu);
 }
 
 TModalResult TCustomForm::ShowModal() {
@@ -301,9 +310,13 @@ void TCustomForm::Deactivate() {
     OnDeactivate(this);
 }
 
+// Qt tells the window that becomes active before the one that was: the class library's order,
+// the old window's deactivation first, is kept here.
 void TCustomForm::WindowActivated(bool active) {
     if (active == FActive)
         return;
+    if (TCustomForm* previous = Screen->FActiveForm; active && previous && previous != this)
+        previous->WindowActivated(false);
     FActive = active;
     if (active)
         Screen->FActiveForm = this;
@@ -697,9 +710,10 @@ void TApplication::ProcessMessages() {
     QCoreApplication::processEvents();
 }
 
+// Only the message boxes carry it: Qt would add an application display name to every window's
+// title, where the title must be exactly the window's caption.
 void TApplication::SetTitle(const QString& title) {
     FTitle = title;
-    QApplication::setApplicationDisplayName(title);
 }
 
 void TApplication::SetErrorReport(TErrorReport report) {

@@ -169,6 +169,7 @@ class TCustomForm : public TScrollingWinControl {
     void FocusChanged(TWinControl* control);
     void ControlRemoved(TControl* control);
     void CloseBoxClicked();
+    bool HasCloseBox() const;
     void WindowActivated(bool active);
     void WindowMovedOrResized();
 
