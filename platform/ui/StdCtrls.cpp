@@ -147,10 +147,15 @@ QString TCustomEdit::Text() const {
     return FEdit->text();
 }
 
+// As in the class library, a text set by the program shows from its beginning: Qt would put the
+// caret at its end and scroll a long text there.
 void TCustomEdit::SetText(const QString& text) {
     if (text == FEdit->text())
         return;
-    ChangeText([&] { FEdit->setText(text); });
+    ChangeText([&] {
+        FEdit->setText(text);
+        FEdit->home(false);
+    });
 }
 
 int TCustomEdit::SelStart() const {

@@ -18,6 +18,7 @@
 #include "tests/client/ClientFixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -559,6 +560,26 @@ TEST_F(ClientMainTest, DoubleClickOnAnEmptyGridShowsTheEntryPage) {
     QTest::mouseDClick(Find<TControl>(QStringLiteral("dbgSearch"))->Widget(), Qt::LeftButton);
     EXPECT_EQ(ActivePage(), QStringLiteral("tsEdit"));
     EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateIdle);
+}
+
+TEST_F(ClientMainTest, AnOpenedDocumentsLongTextShowsFromItsBeginning) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString text = QStringLiteral("Beginning of a subject far longer than its box");
+    AddDocument(text, 30);
+    ClickTab(QStringLiteral("tsSearch"));
+    Search();
+    auto* view = qobject_cast<QTableView*>(Find<TControl>(QStringLiteral("dbgSearch"))->Widget());
+    ASSERT_NE(view, nullptr);
+    QWidget* window = frmClientMain->Widget()->window();
+    const QModelIndex cell = view->model()->index(0, 1);
+    const QPoint at = view->viewport()->mapTo(window, view->visualRect(cell).center());
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(ActivePage(), QStringLiteral("tsEdit"));
+    auto* edit = qobject_cast<QLineEdit*>(Find<TControl>(QStringLiteral("edtNev"))->Widget());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->text(), text);
+    // The first character stands at the box's left edge.
+    EXPECT_EQ(edit->cursorPositionAt(QPoint(4, edit->height() / 2)), 0);
 }
 
 TEST_F(ClientMainTest, AControlWhoseColumnIsMissingIsReportedOnceAndLeftOut) {

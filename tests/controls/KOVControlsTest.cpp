@@ -210,6 +210,8 @@ TEST_P(StateInput, TypingReachesTheEditBoxOnlyWhenTheStateEnablesIt) {
         box->WriteFieldValue(7);
         box->SetText("Nagy");
         SetPropValue(box, "State", GetParam().state);
+        // A text set by the program leaves the caret at its beginning.
+        QTest::keyClick(box->Widget(), Qt::Key_End);
         QTest::keyClicks(box->Widget(), "12");
         const QString kept = GetParam().cleared ? "" : "Nagy";
         const QString shown = GetParam().enabled ? kept + "12" : kept;

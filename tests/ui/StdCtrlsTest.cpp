@@ -93,7 +93,8 @@ TEST_F(StdCtrlsTest, OnChangeFailureReachesTheProgramOrTheErrorReport) {
     edit->SetFocus();
     QTest::keyClicks(edit->Widget(), "y");
     EXPECT_EQ(reported, QStringList({"'x' is not a valid integer value"}));
-    EXPECT_EQ(edit->Text(), "xy");
+    // The caret stood at the beginning of the text that the program set.
+    EXPECT_EQ(edit->Text(), "yx");
 }
 
 TEST_F(StdCtrlsTest, EditReadOnlyMaxLengthAndPasswordChar) {
