@@ -32,13 +32,20 @@ TDateTime FromQDateTime(const QDateTime& value) {
         .WithTime(value.time().msecsSinceStartOfDay() / 86400000.0);
 }
 
-// The desktop's own date formats, with the year written in full.
+// The process's own date formats, with the year written in full. The short one writes the
+// month as a number and puts no blank after a separator (Hungarian: 2026.12.15.), so that a
+// date fits the 96 pixels that designs give a picker.
 QString DateFormatOf(TDTDateFormat format) {
     const QLocale locale;
-    QString pattern = locale.dateFormat(format == TDTDateFormat::dfLong ? QLocale::LongFormat
-                                                                        : QLocale::ShortFormat);
     static const QRegularExpression shortYear("(?<!y)yy(?!y)");
-    return pattern.replace(shortYear, "yyyy");
+    if (format == TDTDateFormat::dfLong)
+        return locale.dateFormat(QLocale::LongFormat).replace(shortYear, "yyyy");
+    static const QRegularExpression monthName("MMM+");
+    static const QRegularExpression blankAfterSeparator("([^\\w\\s'])\\s+");
+    return locale.dateFormat(QLocale::ShortFormat)
+        .replace(shortYear, "yyyy")
+        .replace(monthName, "MM")
+        .replace(blankAfterSeparator, "\\1");
 }
 
 // Runs a callback when the watched widget shows or hides.
@@ -78,6 +85,7 @@ class TDateTimeEditWidget : public QDateTimeEdit {
                          [this](bool checked) { FPicker->UserToggledCheck(checked); });
         QObject::connect(this, &QDateTimeEdit::dateTimeChanged, this,
                          [this] { FPicker->UserChangedDate(); });
+        lineEdit()->installEventFilter(this);
     }
 
     QCheckBox* Box() const { return FBox; }
@@ -93,6 +101,17 @@ class TDateTimeEditWidget : public QDateTimeEdit {
     void resizeEvent(QResizeEvent* event) override {
         QDateTimeEdit::resizeEvent(event);
         PlaceBox();
+    }
+
+    // A click into the text chooses the part of the date under it, as in any date field, so
+    // that typing replaces that part; Qt would only put the caret there, where a digit typed
+    // makes no date.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            !lineEdit()->hasSelectedText() && currentSection() != NoSection)
+            setSelectedSection(currentSection());
+        return QDateTimeEdit::eventFilter(watched, event);
     }
 
   private:

@@ -8,6 +8,8 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QLocale>
 #include <QRegion>
 #include <QTabBar>
 
@@ -95,6 +97,73 @@ TEST_F(DateTimePickerTest, CalendarOpeningAndClosingRaiseDropDownAndCloseUp) {
     QTest::keyClick(edit->calendarWidget(), Qt::Key_Escape);
     EXPECT_FALSE(picker->DroppedDown());
     EXPECT_EQ(log, QStringList({"DropDown", "CloseUp"}));
+}
+
+// The position of the day's digits in the picker's text.
+int DayPosition(QDateTimeEdit* edit) {
+    auto* text = edit->findChild<QLineEdit*>();
+    edit->setSelectedSection(QDateTimeEdit::DaySection);
+    const int start = text->selectionStart();
+    text->deselect();
+    text->setCursorPosition(0);
+    return start;
+}
+
+// A point inside the text box whose click puts the caret at that position.
+QPoint PointBefore(QLineEdit* edit, int position) {
+    for (int x = 0; x < edit->width(); ++x) {
+        const QPoint point(x, edit->height() / 2);
+        if (edit->cursorPositionAt(point) == position)
+            return point;
+    }
+    ADD_FAILURE() << "no point for position " << position;
+    return {};
+}
+
+TEST_F(DateTimePickerTest, AClickIntoTheTextChoosesThePartToTypeInto) {
+    picker->SetShowCheckbox(true);
+    picker->SetWidth(96);
+    auto* edit = static_cast<QDateTimeEdit*>(picker->Widget());
+    auto* text = edit->findChild<QLineEdit*>();
+    // Between the day's two digits.
+    const QPoint day = PointBefore(text, DayPosition(edit) + 1);
+    QTest::mouseClick(text, Qt::LeftButton, {}, day);
+    EXPECT_EQ(edit->currentSection(), QDateTimeEdit::DaySection);
+    QTest::keyClick(text, Qt::Key_3);
+    QTest::keyClick(text, Qt::Key_Tab);
+    EXPECT_EQ(picker->DateTime().Date(), QDate(2003, 2, 3));
+    EXPECT_TRUE(picker->Checked());
+    EXPECT_EQ(log, QStringList({"Change"}));
+}
+
+// The process's short date form, with the month as a number and no blank after a separator,
+// shows whole in the 96 pixels that designs give a picker, check box and button included.
+TEST(DateTimePickerFormat, ShortDateFitsTheDesignedWidth) {
+    const struct {
+        const char* Locale;
+        const char* Shown;
+    } cases[] = {{"hu_HU", "2003.02.14."},
+                 {"C", "14 02 2003"},
+                 {"en_US", "2/14/2003"},
+                 {"de_DE", "14.02.2003"}};
+    const QLocale saved;
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.Locale)));
+        TShownWindow window;
+        window.Form()->Font()->SetName(QStringLiteral("MS Sans Serif"));
+        window.Form()->Font()->SetHeight(-11);
+        auto* picker = window.Place(new TDateTimePicker(window.Form()));
+        picker->SetShowCheckbox(true);
+        picker->SetWidth(96);
+        picker->SetDate(TDateTime::FromDate(QDate(2003, 2, 14)));
+        auto* text = picker->Widget()->findChild<QLineEdit*>();
+        EXPECT_EQ(text->text(), QString::fromLatin1(c.Shown)) << c.Locale;
+        // With the caret at the end, the beginning still shows: nothing is cut.
+        text->end(false);
+        const int left = text->textMargins().left() + 3;
+        EXPECT_EQ(text->cursorPositionAt(QPoint(left, text->height() / 2)), 0) << c.Locale;
+    }
+    QLocale::setDefault(saved);
 }
 
 // --- page control ----------------------------------------------------------------------------
