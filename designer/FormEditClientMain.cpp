@@ -348,7 +348,8 @@ TControl* TfrmClientMain::CreateControl(int Tool, TWinControl* Sheet, int X, int
 }
 
 // The label takes the window's font from its sheet and sizes itself to its caption, so its
-// width is the caption's.
+// width is the caption's. A field placed too near the sheet's left edge moves right, so that
+// its label starts at the edge instead of off the sheet, where nothing could reach it.
 void TfrmClientMain::CreateCaptionLabel(TControl* Field, TWinControl* Sheet, int X, int Y) {
     auto* label = new TKOVText(this);
     label->SetParent(Sheet);
@@ -357,7 +358,10 @@ void TfrmClientMain::CreateCaptionLabel(TControl* Field, TWinControl* Sheet, int
     NameNewComponent(label);
     label->SetCaption(u"Mez\u0151n\u00e9v:"_qs);
     label->SetTop(Y + 4);
-    label->SetLeft(X - (label->Width() + 4));
+    const int labelLeft = X - (label->Width() + 4);
+    if (labelLeft < 0)
+        Field->SetLeft(X - labelLeft);
+    label->SetLeft(std::max(labelLeft, 0));
     label->SetFocusControl(dynamic_cast<TWinControl*>(Field));
     HookComponentEvents(label);
 }

@@ -165,8 +165,7 @@ TEST_F(Surface, RightButtonReleaseCreatesTooAndOnTheSearchSheet) {
     EXPECT_EQ(picker->Parent(), tsSearch());
     EXPECT_EQ(picker->Width(), 96);
     ASSERT_NE(LabelOf(picker), nullptr);
-    // Nothing keeps the label inside the sheet.
-    EXPECT_LT(LabelOf(picker)->Left(), 0);
+    EXPECT_EQ(LabelOf(picker)->Left(), 0);
     EXPECT_EQ(frmPropertyPage->FComponent, picker);
 }
 
@@ -280,6 +279,31 @@ TEST_F(Surface, LabelAndFieldStayInsideTogether) {
     Drag(label, tsEdit()->ClientWidth() - (edit->Left() + edit->Width()) - 8, 0);
     EXPECT_LT(edit->Left() + edit->Width(), tsEdit()->ClientWidth());
     EXPECT_EQ(edit->Left() - label->Left(), gap);
+}
+
+TEST_F(Surface, FieldPlacedAtTheSheetsLeftEdgeKeepsItsLabelOnTheSheet) {
+    const struct {
+        TControl* (*place)(int x);
+        int x;
+    } cases[] = {{[](int x) -> TControl* { return Place<TKOVit>(kEditTool, x, 60); }, 0},
+                 {[](int x) -> TControl* { return Place<TKOVit>(kEditTool, x, 60); }, 10},
+                 {[](int x) -> TControl* { return Place<TKOVPicker>(kPickerTool, x, 60); }, 3}};
+    for (const auto& c : cases) {
+        TControl* field = c.place(c.x);
+        ASSERT_NE(field, nullptr);
+        TKOVText* label = LabelOf(field);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Left(), 0) << c.x;
+        EXPECT_EQ(field->Left(), label->Width() + 4) << c.x;
+        EXPECT_EQ(label->Top(), 64);
+        // The label can be reached: a click on it binds its field.
+        frmPropertyPage->SelectComponent(nullptr);
+        QTest::mouseClick(label->Widget(), Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(frmPropertyPage->FComponent, field);
+        EXPECT_EQ(frmPropertyPage->FLabel, label);
+        delete label;
+        delete field;
+    }
 }
 
 struct KeyCase {
