@@ -7,16 +7,44 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
-QString DecodeText(const QByteArray& bytes) {
+// UTF-16 without a byte-order mark shows as text whose every other byte is a NUL.
+bool IsUtf16WithoutMark(const QByteArray& bytes) {
+    const qsizetype sample = std::min<qsizetype>(bytes.size(), 200) / 2 * 2;
+    int nulsAtEven = 0;
+    int nulsAtOdd = 0;
+    for (qsizetype i = 0; i < sample; ++i) {
+        if (bytes[i] == '\0')
+            ++(i % 2 ? nulsAtOdd : nulsAtEven);
+    }
+    const int pairs = int(sample / 2);
+    return pairs > 0 &&
+           ((nulsAtOdd == pairs && nulsAtEven == 0) || (nulsAtEven == pairs && nulsAtOdd == 0));
+}
+
+QString DecodeText(const QByteArray& bytes, const QString& path) {
     if (bytes.startsWith("\xFF\xFE")) {
         const QByteArray body = bytes.mid(2);
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(body.constData()),
                                   body.size() / 2);
     }
+    if (bytes.startsWith("\xFE\xFF"))
+        throw EOleException(
+            "Data-link file '%s' is big-endian UTF-16 text; this program reads "
+            "UTF-16LE with a byte-order mark, or UTF-8",
+            {path});
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
+    if (IsUtf16WithoutMark(bytes))
+        throw EOleException(
+            "Data-link file '%s' is UTF-16 text without a byte-order mark; this "
+            "program reads UTF-16LE with a byte-order mark, or UTF-8",
+            {path});
+    if (bytes.contains('\0'))
+        throw EOleException("Data-link file '%s' is not a text file", {path});
     return QString::fromUtf8(bytes);
 }
 
@@ -67,10 +95,14 @@ TDataLinkFile TDataLinkFile::Read(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
         throw EOleException("Data-link file '%s' does not exist", {path});
+    if (info.isDir())
+        throw EOleException("Data-link file '%s' is a directory, not a file", {path});
+    if (!info.isFile())
+        throw EOleException("Data-link file '%s' is not a regular file", {path});
     QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         throw EOleException("Cannot read data-link file '%s': %s", {path, file.errorString()});
-    const QString initString = InitStringLine(DecodeText(file.readAll()));
+    const QString initString = InitStringLine(DecodeText(file.readAll(), path));
     if (initString.isEmpty())
         throw EOleException("Data-link file '%s' holds no connection settings", {path});
     return FromInitString(initString, info.absolutePath(), path);

@@ -5,12 +5,14 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <memory>
 #include <optional>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +72,14 @@ TSqliteDatabase::TSqliteDatabase(const QString& path, int busyTimeoutMs) : FPath
         throw EOleException("Database '%s' does not exist", {path});
     if (!info.isFile())
         throw EOleException("Database '%s' is not a file", {path});
+    // SQLite writes its journal beside the database: without that, every change would fail.
+    const QString folder = info.absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) {
+        throw EOleException(
+            "Database '%s' cannot be changed: no journal can be created in its "
+            "folder '%s'",
+            {path, folder});
+    }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -113,6 +116,44 @@ TEST_F(DataLinkFileTest, BadFilesFailToConnectClearly) {
     }
 }
 
+// UTF-16 in a form that this program does not read, or no text at all, is named as such.
+TEST_F(DataLinkFileTest, FilesInAnotherEncodingNameTheirEncoding) {
+    const QString body = QStringLiteral("[oledb]\r\n; x\r\nProvider=SQLite;Data Source=x.db\r\n");
+    QByteArray bigEndian;
+    for (QChar ch : body)
+        bigEndian.append(char(ch.unicode() >> 8)).append(char(ch.unicode() & 0xFF));
+    const QString readable =
+        QStringLiteral("; this program reads UTF-16LE with a byte-order mark, or UTF-8");
+    const QList<TBadFileCase> cases = {
+        {"UTF-16LE without byte-order mark", Utf16(body).mid(2),
+         "Data-link file '%udl' is UTF-16 text without a byte-order mark"},
+        {"UTF-16BE without byte-order mark", bigEndian,
+         "Data-link file '%udl' is UTF-16 text without a byte-order mark"},
+        {"UTF-16BE with byte-order mark", QByteArray("\xFE\xFF", 2) + bigEndian,
+         "Data-link file '%udl' is big-endian UTF-16 text"},
+    };
+    for (const TBadFileCase& c : cases) {
+        const QString udl = Write(c.Bytes);
+        EXPECT_EQ(ConnectMessage(udl),
+                  QString::fromUtf8(c.Message).replace(QStringLiteral("%udl"), udl) + readable)
+            << c.Name;
+    }
+    const QString udl = Write(QByteArray("\x01\x02\0\0\x7F\0\0\x03binary", 14));
+    EXPECT_EQ(ConnectMessage(udl),
+              QStringLiteral("Data-link file '%1' is not a text file").arg(udl));
+}
+
+TEST_F(DataLinkFileTest, SomethingElseInTheFilesPlaceIsNamed) {
+    ASSERT_TRUE(QDir(FDir.path()).mkdir(QStringLiteral("Dossiva.udl")));
+    const QString folder = Path(QStringLiteral("Dossiva.udl"));
+    EXPECT_EQ(ConnectMessage(folder),
+              QStringLiteral("Data-link file '%1' is a directory, not a file").arg(folder));
+    for (const QString device : {QStringLiteral("/dev/null"), QStringLiteral("/dev/zero")}) {
+        EXPECT_EQ(ConnectMessage(device),
+                  QStringLiteral("Data-link file '%1' is not a regular file").arg(device));
+    }
+}
+
 TEST_F(DataLinkFileTest, MissingFileFailsToConnect) {
     const QString udl = Path(QStringLiteral("Dossiva.udl"));
     EXPECT_EQ(ConnectMessage(udl), QStringLiteral("Data-link file '%1' does not exist").arg(udl));
@@ -142,6 +183,61 @@ TEST_F(DataLinkFileTest, ConnectingNeverCreatesTheDatabase) {
     const QString udl = Write("[oledb]\nProvider=SQLite;Data Source=new.db\n");
     ConnectMessage(udl);
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("new.db"))));
+}
+
+// A folder in which nothing can be created: immutable for root, whom permissions do not stop.
+class TClosedFolder {
+  public:
+    explicit TClosedFolder(const QString& path) : FPath(path) {
+        if (geteuid() != 0) {
+            FClosed = QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            return;
+        }
+        FClosed = SetImmutable(true);
+    }
+    ~TClosedFolder() {
+        if (!FClosed)
+            return;
+        if (geteuid() == 0)
+            SetImmutable(false);
+        else
+            QFile::setPermissions(
+                FPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    TClosedFolder(const TClosedFolder&) = delete;
+    TClosedFolder& operator=(const TClosedFolder&) = delete;
+
+    bool Closed() const { return FClosed; }
+
+  private:
+    bool SetImmutable(bool on) const {
+        const int fd = ::open(QFile::encodeName(FPath).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    QString FPath;
+    bool FClosed = false;
+};
+
+TEST_F(DataLinkFileTest, DatabaseWhoseFolderTakesNoJournalFailsToConnect) {
+    const QString folder = Path(QStringLiteral("data"));
+    ASSERT_TRUE(QDir(FDir.path()).mkdir(QStringLiteral("data")));
+    BuildEmptyDatabase(folder);
+    const QString udl = Write("[oledb]\nProvider=SQLite;Data Source=data/dossiva.db\n");
+    const TClosedFolder closed(folder);
+    if (!closed.Closed())
+        GTEST_SKIP() << "this file system cannot close a folder";
+    EXPECT_EQ(ConnectMessage(udl),
+              QStringLiteral("Database '%1' cannot be changed: no journal can be created in its "
+                             "folder '%2'")
+                  .arg(QDir(folder).filePath(kSampleDatabaseFile), folder));
 }
 
 TEST_F(DataLinkFileTest, ReadOnlyDatabaseFailsToConnect) {
