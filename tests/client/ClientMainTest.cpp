@@ -1162,6 +1162,8 @@ TEST_F(SaveTest, AFieldThatTheUserDidNotTouchKeepsExactlyWhatItHeld) {
     for (const auto& row : before) {
         ASSERT_NO_FATAL_FAILURE(Open(row[0].ToInt64()));
         Click(QStringLiteral("btnModify"));
+        // A loaded text shows from its beginning, with the caret there.
+        Key(QStringLiteral("edtNev"), Qt::Key_End);
         Type(QStringLiteral("edtNev"), QStringLiteral("x"));
         Click(QStringLiteral("btnSave"));
     }
