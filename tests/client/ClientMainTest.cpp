@@ -500,6 +500,7 @@ TEST_F(ClientMainTest, ALargeSearchResultWorksAsASmallOne) {
     EXPECT_EQ(Grid()->RecordCount(), 3000);
 
     Click(QStringLiteral("btnModify"));
+    Key(QStringLiteral("edtNev"), Qt::Key_End);
     Type(QStringLiteral("edtNev"), QStringLiteral("!"));
     Click(QStringLiteral("btnSave"));
     ASSERT_THAT(Messages(), IsEmpty());
