@@ -117,12 +117,15 @@ void TdmClientMain::DataModuleCreate(TObject* /*Sender*/) {
     try {
         ConnectToDatabase();
         if (!session::LogIn(qryGetUserData, session::frmPasswordDlg->edtLoginName->Text(),
-                            session::frmPasswordDlg->edtPasswd->Text(), kProgram))
+                            session::frmPasswordDlg->edtPasswd->Text(), kProgram)) {
+            FStartupFailed = true;
             return;
+        }
         LoadUserForm();
     } catch (const std::exception& error) {
         ReportStartupFailure(
             QStringLiteral("start-up failed: %1").arg(QString::fromUtf8(error.what())));
+        FStartupFailed = true;
         session::frmPasswordDlg->Free();
         session::frmPasswordDlg = nullptr;
         Application->Terminate();

@@ -38,6 +38,8 @@ class TdmClientMain : public TDataModule {
     // The whole start-up: login, connection, the main window read from the group's FormData,
     // then Init. A cancelled or refused login or any failure ends the program with no window.
     void DataModuleCreate(TObject* Sender);
+    // A refused login or a failure ended the start-up; a cancelled login is no failure.
+    bool StartupFailed() const { return FStartupFailed; }
     // The calculated-fields event of qryGetMainData: each "_" caption field gets the caption of
     // the dictionary entry whose identifier the field before it holds.
     void qryGetUserDataCalcFields(TDataSet* DataSet);
@@ -75,6 +77,8 @@ class TdmClientMain : public TDataModule {
     // The Dictionary rows of the group (all groups for none) restricted by the value text: the
     // captions containing it in like mode, otherwise the entry with that identifier.
     void OpenDictionaryEntries(const QString& GroupID, const QString& Text, bool LikeMode);
+
+    bool FStartupFailed = false;
 };
 
 extern TdmClientMain* dmClientMain;

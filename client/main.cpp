@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Application->Initialize();
@@ -12,5 +14,6 @@ int main(int argc, char** argv) {
     client::TdmClientMain::RegisterClasses();
     Application->CreateForm(&client::dmClientMain);
     Application->Run();
-    return 0;
+    // Launchers and scripts learn from the status that start-up failed.
+    return client::dmClientMain->StartupFailed() ? EXIT_FAILURE : EXIT_SUCCESS;
 }

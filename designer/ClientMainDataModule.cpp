@@ -121,6 +121,7 @@ void TdmClientMain::DataModuleCreate(TObject* /*Sender*/) {
                 LoadUserDesign();
                 ShowDesigner();
             } else {
+                FStartupFailed = true;
                 Application->Terminate();
             }
             qrySearch->Close();
@@ -128,6 +129,7 @@ void TdmClientMain::DataModuleCreate(TObject* /*Sender*/) {
     } catch (const std::exception& error) {
         ReportStartupFailure(
             QStringLiteral("start-up failed: %1").arg(QString::fromUtf8(error.what())));
+        FStartupFailed = true;
         Application->Terminate();
     }
     session::frmPasswordDlg = nullptr;

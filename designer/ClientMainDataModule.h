@@ -39,6 +39,8 @@ class TdmClientMain : public TDataModule {
     // Login, connection, the four windows, the group's stored design, placement. A cancelled or
     // refused login and every failure end the program without a window.
     void DataModuleCreate(TObject* Sender);
+    // A refused login or a failure ended the start-up; a cancelled login is no failure.
+    bool StartupFailed() const { return FStartupFailed; }
 
     // The kind code (0 to 4) of the Document column so named, letter case A to Z aside; -1 for
     // none.
@@ -62,6 +64,8 @@ class TdmClientMain : public TDataModule {
     void LoadUserDesign();
     void ShowDesigner();
     void OpenSchemaProbe();
+
+    bool FStartupFailed = false;
 };
 
 extern TdmClientMain* dmClientMain;
