@@ -148,7 +148,7 @@ TEST_F(DataLinkFileTest, SomethingElseInTheFilesPlaceIsNamed) {
     const QString folder = Path(QStringLiteral("Dossiva.udl"));
     EXPECT_EQ(ConnectMessage(folder),
               QStringLiteral("Data-link file '%1' is a directory, not a file").arg(folder));
-    for (const QString device : {QStringLiteral("/dev/null"), QStringLiteral("/dev/zero")}) {
+    for (const QString& device : {QStringLiteral("/dev/null"), QStringLiteral("/dev/zero")}) {
         EXPECT_EQ(ConnectMessage(device),
                   QStringLiteral("Data-link file '%1' is not a regular file").arg(device));
     }

@@ -301,8 +301,8 @@ TEST_F(Surface, FieldPlacedAtTheSheetsLeftEdgeKeepsItsLabelOnTheSheet) {
         QTest::mouseClick(label->Widget(), Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_EQ(frmPropertyPage->FComponent, field);
         EXPECT_EQ(frmPropertyPage->FLabel, label);
-        delete label;
-        delete field;
+        label->Free();
+        field->Free();
     }
 }
 

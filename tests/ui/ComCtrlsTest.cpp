@@ -152,7 +152,7 @@ TEST(DateTimePickerFormat, ShortDateFitsTheDesignedWidth) {
         TShownWindow window;
         window.Form()->Font()->SetName(QStringLiteral("MS Sans Serif"));
         window.Form()->Font()->SetHeight(-11);
-        auto* picker = window.Place(new TDateTimePicker(window.Form()));
+        auto* picker = window.Place(TComponent::Create<TDateTimePicker>(window.Form()));
         picker->SetShowCheckbox(true);
         picker->SetWidth(96);
         picker->SetDate(TDateTime::FromDate(QDate(2003, 2, 14)));

@@ -119,7 +119,7 @@ TEST_F(RealWindowTest, DeactivationIsOverBeforeAClickInAnotherWindow) {
     page.SetBorderStyle(TFormBorderStyle::bsSizeToolWin);
     page.SetBorderIcons({TBorderIcon::biMinimize, TBorderIcon::biMaximize});
     page.SetBounds(40, 200, 176, 200);
-    auto* edit = new TEdit(&page);
+    auto* edit = TComponent::Create<TEdit>(&page);
     edit->SetParent(&page);
     page.OnActivate = [&log](TObject*) { log << "page activated"; };
     page.OnDeactivate = [&log](TObject*) { log << "page deactivated"; };
@@ -128,7 +128,7 @@ TEST_F(RealWindowTest, DeactivationIsOverBeforeAClickInAnotherWindow) {
     palette.SetBorderStyle(TFormBorderStyle::bsToolWindow);
     palette.SetBorderIcons({});
     palette.SetBounds(300, 100, 236, 55);
-    auto* save = new TSpeedButton(&palette);
+    auto* save = TComponent::Create<TSpeedButton>(&palette);
     save->SetParent(&palette);
     save->SetBounds(203, 0, 21, 20);
     save->OnClick = [&log](TObject*) { log << "save clicked"; };
