@@ -382,7 +382,7 @@ void TfrmClientMain::LoadStoredDocument() {
 void TfrmClientMain::LoadStoredValues() {
     const auto field = [this](const QString& name) {
         for (const auto& [column, value] : FStored.Values) {
-            if (column.compare(name, Qt::CaseInsensitive) == 0)
+            if (SameText(column, name))
                 return value;
         }
         DataModule().qrySearch->DatabaseError(Format("Field '%s' not found", {name}));

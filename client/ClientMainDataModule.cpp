@@ -235,10 +235,15 @@ QString TdmClientMain::GetFieldCaption(const QString& FieldName) {
     return QString();
 }
 
+// The text collation folds every letter, a column name only A to Z: the rows are counted here.
 bool TdmClientMain::IsDictionaryField(const QString& FieldName) {
     OpenScratch(QStringLiteral("Select * from Fields where FieldName = :FieldName"),
                 {{"FieldName", FieldName}});
-    return qrySearch->RecordCount() == 1;
+    TField* name = qrySearch->FieldByName(QStringLiteral("FieldName"));
+    int rows = 0;
+    for (qrySearch->First(); !qrySearch->Eof(); qrySearch->Next())
+        rows += SameText(name->AsString(), FieldName) ? 1 : 0;
+    return rows == 1;
 }
 
 QString TdmClientMain::GetDictionaryCaption(const QString& DictionaryID) {

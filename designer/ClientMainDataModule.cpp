@@ -52,21 +52,6 @@ void OpenStatement(TADOQuery* query, const QString& sql) {
     query->Open();
 }
 
-// Only the letters A to Z fold: the column names compare as the database engine does.
-bool SameAsciiText(const QString& a, const QString& b) {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const QChar x = a[i], y = b[i];
-        if (x == y)
-            continue;
-        const bool letters = x.unicode() < 128 && y.unicode() < 128 && x.isLetter();
-        if (!letters || x.toLower() != y.toLower())
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int ColumnKind(const TMetaClass& fieldClass) {
@@ -197,13 +182,9 @@ void TdmClientMain::OpenSchemaProbe() {
 
 int TdmClientMain::GetColumnType(const QString& Name) {
     OpenSchemaProbe();
-    TFields* fields = qrySearch->Fields();
-    for (int i = 0; i < fields->Count(); ++i) {
-        TField* field = fields->Fields(i);
-        if (SameAsciiText(field->FieldName(), Name))
-            return ColumnKind(field->ClassType());
-    }
-    return -1;
+    // The data layer's look-up, so that the designer finds the column that the client will.
+    const TField* field = qrySearch->Fields()->FindField(Name);
+    return field ? ColumnKind(field->ClassType()) : -1;
 }
 
 void TdmClientMain::ListColumns(TStringList* Items, const TMetaClass* KindA,

@@ -15,13 +15,14 @@
 namespace {
 
 // Result columns of one name (a join of two tables that share a column) get "_1", "_2" ...
+// Names are one as the engine sees them: only the letters A to Z fold.
 void MakeNamesUnique(std::vector<TColumnInfo>& columns) {
     QSet<QString> seen;
     for (TColumnInfo& column : columns) {
         const QString base = column.Name;
-        for (int n = 1; seen.contains(column.Name.toLower()); ++n)
+        for (int n = 1; seen.contains(UpperCaseAscii(column.Name)); ++n)
             column.Name = base + u'_' + QString::number(n);
-        seen.insert(column.Name.toLower());
+        seen.insert(UpperCaseAscii(column.Name));
     }
 }
 
@@ -371,7 +372,7 @@ void TDataSet::BindFields(std::vector<TColumnInfo> columns) {
             continue;
         }
         for (int c = 0; c < int(FColumns.size()) && field->FColumn < 0; ++c) {
-            if (FColumns[size_t(c)].Name.compare(field->FieldName(), Qt::CaseInsensitive) == 0)
+            if (SameText(FColumns[size_t(c)].Name, field->FieldName()))
                 field->FColumn = c;
         }
         if (field->FColumn < 0)

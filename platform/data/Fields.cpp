@@ -2,6 +2,7 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
+#include "platform/rtl/SysUtils.h"
 
 DV_DEFINE_CLASS(TFields, TObject) {}
 
@@ -11,9 +12,11 @@ int TFields::IndexOf(const TField* field) const {
     return int(FList.indexOf(const_cast<TField*>(field)));
 }
 
+// As the database engine resolves column names: only the letters A to Z fold, so that two
+// columns whose names differ in an accented letter's case stay two fields.
 TField* TFields::FindField(const QString& name) const {
     for (TField* field : FList) {
-        if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (SameText(field->FieldName(), name))
             return field;
     }
     return nullptr;

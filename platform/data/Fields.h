@@ -20,7 +20,7 @@ class TFields : public TObject {
     TField* Fields(int index) const { return FList.at(index); }
     TField* operator[](int index) const { return FList.at(index); }
     int IndexOf(const TField* field) const;
-    // Names compare ignoring case; null when no field has the name.
+    // Names compare ignoring the case of the letters A to Z only; null when no field has the name.
     TField* FindField(const QString& name) const;
     // "Field '%s' not found", reported with the data set's name.
     TField* FieldByName(const QString& name) const;

@@ -361,12 +361,25 @@ bool SameText(const QString& a, const QString& b) {
     return UpperCaseAscii(a) == UpperCaseAscii(b);
 }
 
-QString UpperCaseAscii(const QString& text) {
+namespace {
+
+// Moves the 26 letters from `from` on to those from `to` on; every other character stays.
+QString ShiftAsciiLetters(const QString& text, char16_t from, char16_t to) {
     QString result = text;
     for (QChar& c : result) {
-        if (c >= u'a' && c <= u'z') {
-            c = QChar(c.unicode() - u'a' + u'A');
+        if (c.unicode() >= from && c.unicode() < from + 26) {
+            c = QChar(c.unicode() - from + to);
         }
     }
     return result;
+}
+
+}  // namespace
+
+QString UpperCaseAscii(const QString& text) {
+    return ShiftAsciiLetters(text, u'a', u'A');
+}
+
+QString LowerCaseAscii(const QString& text) {
+    return ShiftAsciiLetters(text, u'A', u'a');
 }

@@ -94,3 +94,4 @@ QString FloatToStr(double value, QChar decimalSeparator);
 bool IsValidIdent(const QString& ident);
 bool SameText(const QString& a, const QString& b);  // ignores the case of ASCII letters only
 QString UpperCaseAscii(const QString& text);
+QString LowerCaseAscii(const QString& text);  // changes only the letters A to Z

@@ -607,6 +607,12 @@ void TCustomTabControl::ApplyFont() {
     LayOutTabs();
 }
 
+// While the control was read, its size may have changed with nothing aligned.
+void TCustomTabControl::Loaded() {
+    TWinControl::Loaded();
+    AlignPages();
+}
+
 void TCustomTabControl::LayOutTabs() {
     if (!FTabs)
         return;
@@ -615,6 +621,7 @@ void TCustomTabControl::LayOutTabs() {
     FTabs->update();
     Widget()->update();
     Realign();
+    AlignPages();
 }
 
 // The tab bar has already moved when it tells us; a refused change moves it back.
@@ -757,6 +764,14 @@ void TPageControl::ShowActivePage(TTabSheet* page) {
         page->SetVisible(true);
     if (old && old != page)
         old->SetVisible(false);
+}
+
+// Every page has the display area, shown or not, so that what stands on a page that has never
+// shown has the places that the page gives it, and is written so.
+void TPageControl::AlignPages() {
+    const TRect area = DisplayRect();
+    for (TTabSheet* page : FPages)
+        page->SetBoundsFromLayout(area.Left, area.Top, area.Width(), area.Height());
 }
 
 // The first page from index on whose tab shows, else the last one before it; null for none.

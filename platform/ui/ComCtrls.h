@@ -128,7 +128,10 @@ class TCustomTabControl : public TWinControl {
     void UpdateTabs(const std::function<void(QTabBar*)>& change, int current);
     void Resize() override;
     void ApplyFont() override;
+    void Loaded() override;
     bool PaintWidget() override;
+    // Places what the display area holds beyond the controls that show and align in it.
+    virtual void AlignPages() {}
 
   private:
     friend class TTabStripWidget;
@@ -165,6 +168,7 @@ class TPageControl : public TCustomTabControl {
     bool TabPicked(int index) override;
     // A page's place among its siblings is its place among the pages.
     void SetChildOrder(TComponent* child, int order) override;
+    void AlignPages() override;
 
   private:
     friend class TTabSheet;

@@ -328,7 +328,7 @@ void TCustomDBGrid::ColumnResized(int column, int width) {
     shown.Width = width;
     // Fields made by the data set are made again when it opens again: their widths go by name.
     if (shown.Item < 0 && shown.Field)
-        FDefaultWidths.insert(shown.Field->FieldName().toCaseFolded(), width);
+        FDefaultWidths.insert(UpperCaseAscii(shown.Field->FieldName()), width);
     if (shown.Item < 0 || shown.Item >= FColumns->Count())
         return;
     FResizing = true;
@@ -391,8 +391,8 @@ void TCustomDBGrid::BuildColumns() {
             if (!field->Visible())
                 continue;
             const QString title = field->DisplayLabel();
-            const int width =
-                FDefaultWidths.value(field->FieldName().toCaseFolded(), DefaultWidth(field, title));
+            const int width = FDefaultWidths.value(UpperCaseAscii(field->FieldName()),
+                                                   DefaultWidth(field, title));
             FShown.append({-1, field, title, width});
         }
     }

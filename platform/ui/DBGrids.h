@@ -193,7 +193,7 @@ class TCustomDBGrid : public TCustomGrid {
     std::unique_ptr<TGridDataLink> FDataLink;
     std::unique_ptr<TBookmarkList> FSelectedRows;
     QList<TShownColumn> FShown;
-    QHash<QString, int> FDefaultWidths;  // set by the user, by folded field name
+    QHash<QString, int> FDefaultWidths;  // set by the user, by field name in ASCII capitals
     bool FLayoutPending = false;
     bool FFollowPending = false;
     bool FResizing = false;

@@ -626,6 +626,12 @@ TEST_F(DictionaryLookups, DictionaryFieldIsOneNamedByExactlyOneRow) {
     EXPECT_TRUE(dmClientMain->IsDictionaryField(QStringLiteral("Varos")));
     EXPECT_FALSE(dmClientMain->IsDictionaryField(QStringLiteral("Tipus")));
     EXPECT_FALSE(dmClientMain->IsDictionaryField(QStringLiteral("Nev")));
+    EXPECT_TRUE(dmClientMain->IsDictionaryField(QStringLiteral("VAROS"))) << "A to Z fold";
+    // Column names fold no other letter: these rows name two columns.
+    Db.AddDictionaryField(QStringLiteral("TÉTEL"), Cities);
+    Db.AddDictionaryField(QStringLiteral("tétel"), Kinds);
+    EXPECT_TRUE(dmClientMain->IsDictionaryField(QStringLiteral("TÉTEL")));
+    EXPECT_TRUE(dmClientMain->IsDictionaryField(QStringLiteral("tétel")));
 }
 
 TEST_F(DictionaryLookups, OperandOfAChosenEntry) {

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -214,11 +215,22 @@ TEST_F(PageControlTest, PagesInOrderTheFirstActive) {
 }
 
 // The starting design's page control: its pages fill it less 4 pixels around and the row of
-// buttons.
+// buttons, each page whether it shows or not, so that a page that never showed lays out its
+// controls as one that did.
 TEST_F(PageControlTest, PagesFillTheAreaBelowTheButtons) {
-    EXPECT_EQ(sheets[0]->BoundsRect(), Bounds(4, 27, 528, 298));
+    auto* grid = new TPanel(window.Form());
+    grid->SetParent(sheets[2]);
+    grid->SetBounds(0, 0, 100, 120);
+    grid->SetAlign(TAlign::alBottom);
+    for (TTabSheet* sheet : sheets)
+        EXPECT_EQ(sheet->BoundsRect(), Bounds(4, 27, 528, 298)) << sheet->PageIndex();
+    EXPECT_EQ(grid->BoundsRect(), Bounds(0, 178, 528, 120));
     pages->SetActivePage(sheets[1]);
     EXPECT_EQ(sheets[1]->BoundsRect(), Bounds(4, 27, 528, 298));
+    pages->SetBounds(0, 0, 436, 229);
+    for (TTabSheet* sheet : sheets)
+        EXPECT_EQ(sheet->BoundsRect(), Bounds(4, 27, 428, 198)) << sheet->PageIndex();
+    EXPECT_EQ(grid->BoundsRect(), Bounds(0, 78, 428, 120));
 }
 
 // Tabs that do not fit wrap into more rows, each filling the width; the pages start below
