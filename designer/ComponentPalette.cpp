@@ -14,6 +14,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/data/Parameters.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/ExtCtrls.h"
@@ -134,11 +135,18 @@ void OpenStatement(TADOQuery* query, const QString& sql) {
     query->Open();
 }
 
-// The first row, in the order returned, whose column equals the text, letter case aside.
-bool SeekText(TADOQuery* query, const char* column, const QString& text) {
+using TSameText = bool (*)(const QString&, const QString&);
+
+// A dictionary name is text as the database compares it: the case of every letter aside.
+bool SameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The first row, in the order returned, whose column equals the text by the rule given.
+bool SeekText(TADOQuery* query, const char* column, const QString& text, TSameText same) {
     TField* field = query->FieldByName(QString::fromLatin1(column));
     for (query->First(); !query->Eof(); query->Next()) {
-        if (field->AsString().compare(text, Qt::CaseInsensitive) == 0)
+        if (same(field->AsString(), text))
             return true;
     }
     return false;
@@ -174,6 +182,12 @@ void ShowGroupNames(TADOQuery* query) {
     query->FieldByName(QStringLiteral("FormData"))->SetVisible(false);
     query->FieldByName(QStringLiteral("UserGroupName"))
         ->SetDisplayLabel(QStringLiteral("Felhasználói csoport"));
+}
+
+// The property page's field-name box is checked as leaving the page for the palette checks it,
+// before the group list fills the scratch query that the check's look-ups use.
+void CheckTypedFieldName() {
+    frmPropertyPage->edtIdentExit(frmPropertyPage->cbxFieldName);
 }
 
 }  // namespace
@@ -280,6 +294,7 @@ bool TfrmComonentPalette::ShowGroupList() {
 }
 
 void TfrmComonentPalette::btnSaveClick(TObject* /*Sender*/) {
+    CheckTypedFieldName();
     if (ChooseGroup(QStringLiteral("Select * from UserGroup")))
         WriteDesign();
     AddDictionaryIndex();
@@ -329,7 +344,7 @@ void TfrmComonentPalette::WriteDesign() {
 
 void TfrmComonentPalette::AddColumnFor(TComponent* component, const QString& fieldName,
                                        const QString& dictionary) {
-    if (fieldName.isEmpty() || dmClientMain->GetColumnType(fieldName.toLower()) != -1)
+    if (fieldName.isEmpty() || dmClientMain->GetColumnType(LowerCaseAscii(fieldName)) != -1)
         return;
     try {
         const int fieldType = GetPropValue(component, QStringLiteral("FieldType")).ToInt();
@@ -346,24 +361,55 @@ void TfrmComonentPalette::AddDictionaryFor(const QString& fieldName, const QStri
     TADOQuery* query = dmClientMain->qrySearch;
     const QString groups = QStringLiteral("Select * from DictionaryGroup");
     OpenStatement(query, groups);
-    if (!SeekText(query, "DictionaryGroupName", dictionary)) {
+    if (!SeekText(query, "DictionaryGroupName", dictionary, SameName)) {
         Execute(QStringLiteral("Insert into DictionaryGroup (DictionaryGroupName) values "
                                "(:DictionaryGroupName)"),
                 {{"DictionaryGroupName", dictionary}});
     }
     OpenStatement(query, groups);
-    SeekText(query, "DictionaryGroupName", dictionary);
+    SeekText(query, "DictionaryGroupName", dictionary, SameName);
     const int groupID = query->FieldByName(QStringLiteral("DictionaryGroupID"))->AsInteger();
 
     OpenStatement(query, QStringLiteral("Select * from Fields"));
-    if (SeekText(query, "FieldName", fieldName))
+    // A field name names its column as the database engine does: only A to Z fold.
+    if (SeekText(query, "FieldName", fieldName, SameText))
         return;
     Execute(QStringLiteral("Insert into Fields (FieldName, DictionaryGroupID) values "
                            "(:FieldName, :DictionaryGroupID)"),
             {{"FieldName", fieldName}, {"DictionaryGroupID", Variant(qint64(groupID))}});
 }
 
+namespace {
+
+// The last owned goes first, so that every control goes before its parent.
+void FreeDesign(TfrmClientMain* window) {
+    while (window->ComponentCount() > 0)
+        window->Components(window->ComponentCount() - 1)->Free();
+}
+
+// The text is converted, and read into a hidden window of the surface's class, before the
+// surface is touched: a text that is no form, or that fails while it is read, reaches the error
+// report with the reader's message and leaves the design on the surface as it was.
+TFormObject ReadableDesign(const QByteArray& text) {
+    TFormObject tree = ParseFormText(text);
+    TFormObject hidden = tree;
+    for (TFormProperty& line : hidden.Properties) {
+        if (SameText(line.Path, QStringLiteral("Visible")) &&
+            line.Value.Kind == TFormValueKind::True)
+            line.Value = TFormValue::FromBoolean(false);
+    }
+    const auto release = [](TfrmClientMain* window) { window->Free(); };
+    std::unique_ptr<TfrmClientMain, decltype(release)> scratch(
+        TComponent::Create<TfrmClientMain>(nullptr), release);
+    FreeDesign(scratch.get());
+    TFormReader(scratch.get()).ReadRoot(hidden);
+    return tree;
+}
+
+}  // namespace
+
 void TfrmComonentPalette::btnOpenClick(TObject* /*Sender*/) {
+    CheckTypedFieldName();
     TADOQuery* query = dmClientMain->qrySearch;
     OpenStatement(query, QStringLiteral("Select * from UserGroup where FormData is not null"));
     query->Locate(QStringLiteral("UserGroupID"), Variant(qint64(dmClientMain->FUserGroupID)), {});
@@ -373,29 +419,23 @@ void TfrmComonentPalette::btnOpenClick(TObject* /*Sender*/) {
     TField* formData = query->FieldByName(QStringLiteral("FormData"));
     std::unique_ptr<TStream> stream(query->CreateBlobStream(formData, TBlobStreamMode::bmRead));
     const QByteArray text = stream->ReadAll();
-    frmClientMain->UnhookDesignEvents();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        frmClientMain->UnhookDesignEvents();
         frmClientMain->InitDesigner();
-    else
-        ReadDesign(text);
+    } else {
+        const TFormObject tree = ReadableDesign(text);
+        frmClientMain->UnhookDesignEvents();
+        ReadDesign(tree);
+    }
     frmPropertyPage->SelectComponent(frmClientMain->ActiveControl());
 }
 
-// The text is converted before anything is freed, so a text that is no form leaves the design
-// as it was. Whatever happens, what the surface then holds is designable, where the surface was
-// on the screen, and the property page no longer names a freed control.
-void TfrmComonentPalette::ReadDesign(const QByteArray& text) {
-    TFormObject tree;
-    try {
-        tree = ParseFormText(text);
-    } catch (...) {
-        frmClientMain->InitDesigner();
-        throw;
-    }
+// What the surface then holds is designable, where the surface was on the screen, and the
+// property page no longer names a freed control.
+void TfrmComonentPalette::ReadDesign(const TFormObject& tree) {
     // The page lets go of its control before that control is freed.
     frmPropertyPage->SelectComponent(nullptr);
-    while (frmClientMain->ComponentCount() > 0)
-        frmClientMain->Components(frmClientMain->ComponentCount() - 1)->Free();
+    FreeDesign(frmClientMain);
     const int top = frmClientMain->Top();
     const int left = frmClientMain->Left();
     const auto designAgain = [top, left] {

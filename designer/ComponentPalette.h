@@ -11,6 +11,7 @@
 class TBevel;
 class TComponent;
 class TSpeedButton;
+struct TFormObject;
 
 namespace designer {
 
@@ -47,7 +48,7 @@ class TfrmComonentPalette : public TForm {
     void WriteDesign();
     void AddColumnFor(TComponent* component, const QString& fieldName, const QString& dictionary);
     void AddDictionaryFor(const QString& fieldName, const QString& dictionary);
-    void ReadDesign(const QByteArray& text);
+    void ReadDesign(const TFormObject& tree);
 };
 
 extern TfrmComonentPalette* frmComonentPalette;

@@ -6,6 +6,7 @@
 #include "controls/KOVit.h"
 #include "designer/ClientMainDataModule.h"
 #include "designer/FormEditClientMain.h"
+#include "designer/SearchList.h"
 #include "platform/classes/PropertyAccess.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/Field.h"
@@ -30,14 +31,18 @@ constexpr int kTextType = 1;
 constexpr int kDateType = 2;
 constexpr int kYesNoType = 3;
 
-// Column names compare by the ASCII letters only, as the schema helpers do.
-QString AsciiLower(const QString& text) {
-    QString lower = text;
-    for (QChar& ch : lower) {
-        if (ch >= u'A' && ch <= u'Z')
-            ch = QChar(ch.unicode() + ('a' - 'A'));
+// A column of one of the four field types; -1 (no column) and 4 (any other kind) are not.
+bool IsFieldType(int columnType) {
+    return columnType >= kNumberType && columnType <= kYesNoType;
+}
+
+// The entry that names the column as the database engine does, folding only A to Z; -1 for none.
+int IndexOfColumn(const TStrings* items, const QString& name) {
+    for (int i = 0; i < items->Count(); ++i) {
+        if (SameText(items->Strings(i), name))
+            return i;
     }
-    return lower;
+    return -1;
 }
 
 bool IsA(const TControl* control, const TMetaClass& meta) {
@@ -242,8 +247,12 @@ void TfrmPropertyPage::FormDestroy(TObject*) {
     FHintWindow = nullptr;
 }
 
-// Leaving the page for another window gives the field-name box no exit event of its own.
+// Leaving the page for another window gives the field-name box no exit event of its own. The
+// pick list shows the scratch query that the check's look-ups would replace: saving and opening
+// run the check before they fill it.
 void TfrmPropertyPage::FormDeactivate(TObject*) {
+    if (frmSearchList && frmSearchList->IsModal())
+        return;
     edtIdentExit(cbxFieldName);
 }
 
@@ -368,7 +377,7 @@ void TfrmPropertyPage::ShowFieldName(bool EntrySheet, const QString& KeyField,
         else if (ShownType == kYesNoType)
             ListColumnsInto(cbxFieldName->Items(), nullptr, nullptr);
         cbxFieldName->SetStyle(TComboBoxStyle::csDropDownList);
-        cbxFieldName->SetText(KeyField);
+        cbxFieldName->SetItemIndex(IndexOfColumn(cbxFieldName->Items(), KeyField));
         cbxDictionary->SetText(Dictionary);
         return;
     }
@@ -386,7 +395,7 @@ bool TfrmPropertyPage::FieldNameOpen(bool EntrySheet) {
     if (!EntrySheet)
         return true;
     try {
-        return dmClientMain->GetColumnType(AsciiLower(cbxFieldName->Text())) == -1 ||
+        return dmClientMain->GetColumnType(LowerCaseAscii(cbxFieldName->Text())) == -1 ||
                ReadInt(QStringLiteral("Tag"), 0) == 1;
     } catch (const std::exception&) {
         return false;
@@ -461,13 +470,21 @@ void TfrmPropertyPage::cbxRelationChange(TObject*) {
     SetPropValue(FComponent, QStringLiteral("Relation"), cbxRelation->Text());
 }
 
-// Choosing a column brings its recorded dictionary and shows its type; the box's change
-// handler, which follows, writes the name. A failure here leaves KeyField as it was.
+// The box's change handler, which follows a choice, writes the name. A failure here leaves
+// KeyField as it was.
 void TfrmPropertyPage::cbxFieldNameClick(TObject*) {
     const QString name = cbxFieldName->Text();
-    cbxDictionary->SetText(GetFieldDictionary(name));
-    ShowColumnType(name);
+    TakeColumn(name, dmClientMain->GetColumnType(LowerCaseAscii(name)));
+}
+
+// An existing column brings its recorded dictionary and, to an edit box, its field type, so
+// that what the client writes into the column is of the column's kind.
+void TfrmPropertyPage::TakeColumn(const QString& FieldName, int ColumnType) {
+    cbxDictionary->SetText(GetFieldDictionary(FieldName));
+    ShowColumnType(ColumnType);
     cbxDictionaryChange(cbxDictionary);
+    if (IsEditBox() && IsFieldType(ColumnType))
+        SetPropValue(FComponent, QStringLiteral("FieldType"), ColumnType);
     FillRelations(rgFieldType->ItemIndex(), !cbxDictionary->Text().isEmpty());
 }
 
@@ -478,15 +495,12 @@ void TfrmPropertyPage::cbxFieldNameKeyUp(TObject*, Word& Key, TShiftState) {
 }
 
 // The type group follows a number or text column's type without touching the control's own.
-void TfrmPropertyPage::ShowColumnType(const QString& FieldName) {
+void TfrmPropertyPage::ShowColumnType(int ColumnType) {
     const int shown = rgFieldType->ItemIndex();
-    if (shown != kNumberType && shown != kTextType)
-        return;
-    const int code = dmClientMain->GetColumnType(AsciiLower(FieldName));
-    if (code < kNumberType || code > kYesNoType)
+    if ((shown != kNumberType && shown != kTextType) || !IsFieldType(ColumnType))
         return;
     const bool hasDictionary = !cbxDictionary->Text().isEmpty();
-    rgFieldType->SetItemIndex(code == kNumberType && hasDictionary ? kTextType : code);
+    rgFieldType->SetItemIndex(ColumnType == kNumberType && hasDictionary ? kTextType : ColumnType);
 }
 
 void TfrmPropertyPage::FillRelations(int FieldType, bool HasDictionary) {
@@ -519,7 +533,11 @@ QString TfrmPropertyPage::GetFieldDictionary(const QString& FieldName) {
     query->Close();
     query->SQL()->SetText(QStringLiteral("Select * from Fields"));
     query->Open();
-    if (!query->Locate(QStringLiteral("FieldName"), FieldName, {TLocateOption::loCaseInsensitive}))
+    // The row names the column as the database engine does: only A to Z fold.
+    const TField* name = query->FieldByName(QStringLiteral("FieldName"));
+    for (query->First(); !query->Eof() && !SameText(name->AsString(), FieldName);)
+        query->Next();
+    if (query->Eof())
         return QString();
     const Variant groupID = query->FieldByName(QStringLiteral("DictionaryGroupID"))->Value();
     if (groupID.IsEmptyOrNull())
@@ -538,24 +556,37 @@ void TfrmPropertyPage::edtIdentExit(TObject* Sender) {
     auto* box = dynamic_cast<TComboBox*>(Sender);
     if (!box || !box->Enabled() || box->Text().isEmpty() || !FComponent)
         return;
-    if (IsNameUsable(box->Text()))
+    const QString name = box->Text();
+    if (IsNameUsable(name)) {
+        TakeTypedColumn(name);
         return;
+    }
     SetFocus();
     box->SetFocus();
     if (HintShowing())
         return;
     ShowInvalidNameHint();
     HintTime->SetEnabled(true);
-    ShowColumnType(box->Text());
+    ShowColumnType(dmClientMain->GetColumnType(LowerCaseAscii(name)));
+}
+
+// A name typed on the entry sheet that names an existing column takes it as a choice from the
+// list would. The search sheet's box only chooses, and a choice has taken its column already.
+void TfrmPropertyPage::TakeTypedColumn(const QString& FieldName) {
+    if (!IsEntrySheet())
+        return;
+    const int columnType = dmClientMain->GetColumnType(LowerCaseAscii(FieldName));
+    if (columnType != -1)
+        TakeColumn(FieldName, columnType);
 }
 
 bool TfrmPropertyPage::IsNameUsable(const QString& FieldName) {
     const TWinControl* sheet = FComponent->Parent();
     const QString sheetName = sheet ? sheet->Name() : QString();
     if (sheetName == u"tsEdit")
-        return IsValidIdent(FieldName) && !IsFieldNameUsed(AsciiLower(FieldName));
+        return IsValidIdent(FieldName) && !IsFieldNameUsed(LowerCaseAscii(FieldName));
     if (sheetName == u"tsSearch")
-        return dmClientMain->GetColumnType(AsciiLower(FieldName)) != -1;
+        return dmClientMain->GetColumnType(LowerCaseAscii(FieldName)) != -1;
     return true;
 }
 
@@ -573,7 +604,7 @@ bool TfrmPropertyPage::IsFieldNameUsed(const QString& FieldName) {
         TControl* child = sheet->Controls(i);
         if (child == FComponent || !IsPublishedProp(child, QStringLiteral("KeyField")))
             continue;
-        if (AsciiLower(GetPropValue(child, QStringLiteral("KeyField")).ToString()) == FieldName)
+        if (LowerCaseAscii(GetPropValue(child, QStringLiteral("KeyField")).ToString()) == FieldName)
             return true;
     }
     return false;

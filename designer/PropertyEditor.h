@@ -94,7 +94,9 @@ class TfrmPropertyPage : public TForm {
     bool FieldNameOpen(bool EntrySheet);
     void EnableTypeButtons(bool EditBox, bool EntrySheet);
     void ShowRelation();
-    void ShowColumnType(const QString& FieldName);
+    void ShowColumnType(int ColumnType);
+    void TakeColumn(const QString& FieldName, int ColumnType);
+    void TakeTypedColumn(const QString& FieldName);
     void ShowInvalidNameHint();
     bool IsNameUsable(const QString& FieldName);
 

@@ -129,6 +129,12 @@ class PropertyPage : public DesignerDatabase {
         }
     }
 
+    void TypeDictionary(const char* name) {
+        Focus(page->cbxDictionary);
+        QTest::keyClicks(static_cast<QComboBox*>(page->cbxDictionary->Widget())->lineEdit(),
+                         QString::fromUtf8(name));
+    }
+
     // Chooses an entry of a combo box's list with the keyboard.
     static void Choose(TComboBox* box, int index) {
         Focus(box);
@@ -441,6 +447,41 @@ TEST_F(PropertyPage, ChoosingASearchColumnBringsItsDictionary) {
     EXPECT_EQ(edit->KeyField(), "Telepules");
 }
 
+// The client binds a search value by the control's field type: a text column needs text.
+TEST_F(PropertyPage, ChoosingOrTypingASearchColumnWritesItsFieldType) {
+    auto* edit = Add<TKOVit>(tsSearch, nullptr);
+    page->SelectComponent(edit);
+    ASSERT_EQ(ItemsOf(page->cbxFieldName), QStringList({"Ugyszam", "Targy", "Telepules"}));
+    Choose(page->cbxFieldName, 1);
+    EXPECT_EQ(edit->KeyField(), "Targy");
+    EXPECT_EQ(edit->FieldType(), 1);
+    EXPECT_EQ(page->rgFieldType->ItemIndex(), 1);
+    Choose(page->cbxFieldName, 0);
+    EXPECT_EQ(edit->KeyField(), "Ugyszam");
+    EXPECT_EQ(edit->FieldType(), 0);
+    QTest::keyClicks(page->cbxFieldName->Widget(), "Ta");  // the list's own type-ahead
+    EXPECT_EQ(edit->KeyField(), "Targy");
+    EXPECT_EQ(edit->FieldType(), 1);
+
+    auto* picker = Add<TKOVPicker>(tsSearch, nullptr, 40);
+    page->SelectComponent(picker);
+    Choose(page->cbxFieldName, 0);
+    EXPECT_EQ(picker->KeyField(), "Erkezett");
+    EXPECT_EQ(picker->ReadFieldType(), 2);
+}
+
+// Two columns whose names differ in the case of an accented letter are two columns.
+TEST_F(PropertyPage, ASearchSheetControlShowsTheColumnItNames) {
+    Exec("alter table Document add column [ÜGY] int");
+    Exec("alter table Document add column [ügy] int");
+    auto* edit = Add<TKOVit>(tsSearch, "ügy");
+    page->SelectComponent(edit);
+    EXPECT_EQ(page->cbxFieldName->Text(), "ügy");
+    edit->SetKeyField("ÜGY");
+    page->SelectComponent(edit);
+    EXPECT_EQ(page->cbxFieldName->Text(), "ÜGY");
+}
+
 TEST_F(PropertyPage, AFailedLookUpWhileChoosingKeepsTheKeyField) {
     auto* edit = Add<TKOVit>(tsSearch, "Targy");
     page->SelectComponent(edit);
@@ -558,6 +599,62 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"tsSearch", "Targy", true}, NameCase{"tsSearch", "DocumentID", true},
                       NameCase{"tsSearch", "Megjegyzes", true},
                       NameCase{"tsSearch", "Foglalt", false}));
+
+// A typed name of an existing column takes the column as a choice from the list does: its field
+// type and its recorded dictionary, whatever the type group and the dictionary box held.
+struct TypedColumnCase {
+    const char* Name;
+    int FieldType;
+    const char* Dictionary;
+    int Shown;
+};
+
+void PrintTo(const TypedColumnCase& typed, std::ostream* os) {
+    *os << typed.Name;
+}
+
+class TypedColumn : public PropertyPage, public ::testing::WithParamInterface<TypedColumnCase> {};
+
+TEST_P(TypedColumn, TakesTheColumnsTypeAndDictionary) {
+    auto* edit = Add<TKOVit>(tsEdit, "");
+    edit->SetTag(1);
+    page->SelectComponent(edit);
+    const int other = GetParam().FieldType == 1 ? 0 : 1;
+    TWinControl* button = page->rgFieldType->Buttons(other);
+    QTest::mouseClick(button->Widget(), Qt::LeftButton, {}, QPoint(6, button->Height() / 2));
+    ASSERT_EQ(edit->FieldType(), other);
+    TypeDictionary("Iratfajta");
+    ASSERT_EQ(edit->Dictionary(), "Iratfajta");
+
+    TypeFieldName(QString::fromUtf8(GetParam().Name));
+    LeaveFieldName();
+    EXPECT_FALSE(page->HintShowing());
+    EXPECT_EQ(edit->KeyField(), QString::fromUtf8(GetParam().Name));
+    EXPECT_EQ(edit->FieldType(), GetParam().FieldType);
+    EXPECT_EQ(edit->Dictionary(), QString::fromUtf8(GetParam().Dictionary));
+    EXPECT_EQ(page->cbxDictionary->Text(), QString::fromUtf8(GetParam().Dictionary));
+    EXPECT_EQ(page->rgFieldType->ItemIndex(), GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TypedColumn,
+                         ::testing::Values(TypedColumnCase{"Telepules", 0, "Település", 1},
+                                           TypedColumnCase{"TELEPULES", 0, "Település", 1},
+                                           TypedColumnCase{"Targy", 1, "", 1},
+                                           TypedColumnCase{"ugyszam", 0, "", 0}));
+
+TEST_F(PropertyPage, ATypedNewNameKeepsTheTypeAndDictionaryChosen) {
+    auto* edit = Add<TKOVit>(tsEdit, "");
+    edit->SetTag(1);
+    page->SelectComponent(edit);
+    TWinControl* text = page->rgFieldType->Buttons(1);
+    QTest::mouseClick(text->Widget(), Qt::LeftButton, {}, QPoint(6, text->Height() / 2));
+    TypeDictionary("Iratfajta");
+    TypeFieldName("Ujmezo");
+    LeaveFieldName();
+    EXPECT_EQ(edit->FieldType(), 1);
+    EXPECT_EQ(edit->Dictionary(), "Iratfajta");
+    EXPECT_EQ(page->rgFieldType->ItemIndex(), 1);
+}
 
 TEST_F(PropertyPage, NoCheckForAnEmptyOrDisabledBox) {
     auto* edit = Add<TKOVit>(tsEdit, "1rossz");
