@@ -8,12 +8,16 @@
 
 void DesignerDatabase::SetUp() {
     ASSERT_TRUE(dir.isValid());
-    BuildEmptyDatabase(dir.path());
+    Build(dir.path());
     designer::TdmClientMain::RegisterClasses();
     module.reset(TComponent::Create<TQuietModule<designer::TdmClientMain>>(nullptr));
     module->ADOConnection->SetConnectionString(QStringLiteral("FILE NAME=") +
                                                QDir(dir.path()).filePath(kDataLinkFile));
     module->ADOConnection->Open();
+}
+
+void DesignerDatabase::Build(const QString& path) {
+    BuildEmptyDatabase(path);
 }
 
 void DesignerDatabase::TearDown() {

@@ -16,6 +16,8 @@ class DesignerDatabase : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // Makes the database in the fixture's directory; an empty one unless a fixture wants more.
+    virtual void Build(const QString& path);
 
     // Runs a statement on the module's scratch query.
     void Exec(const char* sql);
