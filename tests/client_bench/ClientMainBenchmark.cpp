@@ -358,6 +358,15 @@ BENCHMARK(BM_Search)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The query opened anew on a statement, with the value of its one parameter ":p" if it has one.
+void Reopen(TADOQuery* query, const QString& sql, const Variant& value = Variant::Null()) {
+    query->Close();
+    query->SQL()->SetText(sql);
+    if (query->Parameters()->Count() > 0)
+        query->Parameters()->ParamByName(QStringLiteral("p"))->SetValue(value);
+    query->Open();
+}
+
 // The data layer alone on every document, no condition: opening the query and reading the
 // rows a grid shows, against stepping every row raw.
 void BM_OpenEveryDocument(benchmark::State& state) {
@@ -367,9 +376,7 @@ void BM_OpenEveryDocument(benchmark::State& state) {
     Paired(
         state,
         [query] {
-            query->Close();
-            query->SQL()->SetText(QStringLiteral("Select * from Document"));
-            query->Open();
+            Reopen(query, QStringLiteral("Select * from Document"));
             for (int row = 0; row < 30 && !query->Eof(); ++row, query->Next())
                 benchmark::DoNotOptimize(query->Fields()->Fields(1)->AsString());
         },
@@ -392,9 +399,7 @@ void BM_SortedDictionary(benchmark::State& state) {
     Paired(
         state,
         [query, sql] {
-            query->Close();
-            query->SQL()->SetText(QString::fromLatin1(sql));
-            query->Open();
+            Reopen(query, QString::fromLatin1(sql));
             query->Close();
         },
         [&raw] { raw.Run(World().Raw()); });
@@ -426,10 +431,7 @@ void BM_Like(benchmark::State& state) {
     Paired(
         state,
         [&] {
-            query->Close();
-            query->SQL()->SetText(jet);
-            query->Parameters()->ParamByName(QStringLiteral("p"))->SetValue(value);
-            query->Open();
+            Reopen(query, jet, value);
             benchmark::DoNotOptimize(query->Fields()->Fields(0)->AsInteger());
             query->Close();
         },
