@@ -372,6 +372,10 @@ void Reopen(TADOQuery* query, const QString& sql, const Variant& value = Variant
 void BM_OpenEveryDocument(benchmark::State& state) {
     World();
     TADOQuery* query = dmClientMain->qrySearch;
+    query->Close();
+    const size_t closed = HeapInUse();
+    Reopen(query, QStringLiteral("Select * from Document"));
+    const size_t open = HeapInUse();
     const TRawStatement raw{"Select * from Document", {}};
     Paired(
         state,
@@ -382,6 +386,8 @@ void BM_OpenEveryDocument(benchmark::State& state) {
         },
         [&raw] { raw.Run(World().Raw()); });
     state.counters["rows"] = query->RecordCount();
+    state.counters["heap_B_per_row"] =
+        double(qint64(open) - qint64(closed)) / std::max(1, query->RecordCount());
     query->Close();
 }
 BENCHMARK(BM_OpenEveryDocument)
