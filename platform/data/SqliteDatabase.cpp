@@ -1,5 +1,6 @@
 #include "platform/data/SqliteDatabase.h"
 
+#include "platform/data/LockWait.h"
 #include "platform/data/TextOrder.h"
 #include "platform/data/UnicodeLike.h"
 #include "platform/rtl/SysUtils.h"
@@ -7,7 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -15,6 +18,9 @@
 #include <unistd.h>
 
 namespace {
+
+// Short enough that the windows stay painted and the lock is taken soon after its release.
+constexpr qint64 kWaitSliceMs = 10;
 
 QByteArrayView TextArg(sqlite3_value* value) {
     const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
@@ -92,6 +98,7 @@ TSqliteDatabase::TSqliteDatabase(const QString& path, int busyTimeoutMs) : FPath
     if (sqlite3_db_readonly(db, "main") == 1)
         throw EOleException("Database '%s' cannot be opened for writing", {path});
     SetBusyTimeout(busyTimeoutMs);
+    sqlite3_busy_handler(db, &BusyHandler, this);
     RegisterFunctions();
     CheckReadable();
 }
@@ -102,8 +109,35 @@ void TSqliteDatabase::TCloser::operator()(sqlite3* db) const {
     sqlite3_close_v2(db);
 }
 
-void TSqliteDatabase::SetBusyTimeout(int milliseconds) {
-    sqlite3_busy_timeout(Handle(), milliseconds);
+int TSqliteDatabase::BusyHandler(void* database, int count) {
+    return static_cast<TSqliteDatabase*>(database)->WaitForLock(count) ? 1 : 0;
+}
+
+// SQLite asks again after each slice, counting from 0 for each new run of retries; the run gives
+// up once the timeout has passed since its start, as SQLite's own timeout does.
+bool TSqliteDatabase::WaitForLock(int count) {
+    if (count == 0)
+        FWaitStart.start();
+    const qint64 left = FBusyTimeoutMs - FWaitStart.elapsed();
+    if (left <= 0)
+        return false;
+    TLockWait* watcher = TLockWait::Watcher();
+    if (watcher && !FWaiting) {
+        FWaiting = true;
+        watcher->WaitBegan();
+    }
+    if (watcher)
+        watcher->WaitContinues();
+    QThread::msleep(ulong(std::min(left, kWaitSliceMs)));
+    return true;
+}
+
+void TSqliteDatabase::EndWait() {
+    if (!FWaiting)
+        return;
+    FWaiting = false;
+    if (TLockWait* watcher = TLockWait::Watcher())
+        watcher->WaitEnded();
 }
 
 qint64 TSqliteDatabase::LastInsertRowId() const {
@@ -115,8 +149,11 @@ int TSqliteDatabase::Changes() const {
 }
 
 void TSqliteDatabase::Execute(const QString& sql) {
-    if (sqlite3_exec(Handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    const QByteArray utf8 = sql.toUtf8();
+    if (Run([&] { return sqlite3_exec(Handle(), utf8.constData(), nullptr, nullptr, nullptr); }) !=
+        SQLITE_OK) {
         RaiseLastError();
+    }
 }
 
 void TSqliteDatabase::RaiseLastError() const {
@@ -145,8 +182,10 @@ void TSqliteDatabase::RegisterFunctions() {
 // SQLite reads the file lazily; a file that is no database must fail here, not at the first
 // statement.
 void TSqliteDatabase::CheckReadable() {
-    const int rc =
-        sqlite3_exec(Handle(), "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    const int rc = Run([&] {
+        return sqlite3_exec(Handle(), "select count(*) from sqlite_master", nullptr, nullptr,
+                            nullptr);
+    });
     if (rc != SQLITE_OK)
         throw EOleException("Cannot open database '%s': %s", {FPath, LastErrorMessage()});
 }

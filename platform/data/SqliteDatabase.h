@@ -1,10 +1,11 @@
 #pragma once
 
 // One open SQLite database: opened for reading and writing, never created; waits for locks that
-// other programs hold instead of failing at once; its "like" and its NOCASE collation ignore the
-// case of every letter.
+// other programs hold instead of failing at once, in short slices that the lock-wait watcher hears
+// of; its "like" and its NOCASE collation ignore the case of every letter.
 // Every failure raises EOleException with SQLite's own message.
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <memory>
@@ -20,7 +21,12 @@ class TSqliteDatabase {
 
     const QString& Path() const { return FPath; }
     sqlite3* Handle() const { return FDb.get(); }
-    void SetBusyTimeout(int milliseconds);
+    // How long a statement waits for a lock before it fails with "database is locked".
+    void SetBusyTimeout(int milliseconds) { FBusyTimeoutMs = milliseconds; }
+    // Makes one SQLite call that may wait for a lock (prepare, step, exec) and tells the watcher
+    // when a wait that it began is over.
+    template <class Call>
+    int Run(Call call);
     qint64 LastInsertRowId() const;
     int Changes() const;
     // Runs a statement without parameters or result rows.
@@ -30,6 +36,9 @@ class TSqliteDatabase {
     QString LastErrorMessage() const;
 
   private:
+    static int BusyHandler(void* database, int count);
+    bool WaitForLock(int count);
+    void EndWait();
     void RegisterFunctions();
     void CheckReadable();
 
@@ -39,4 +48,14 @@ class TSqliteDatabase {
 
     QString FPath;
     std::unique_ptr<sqlite3, TCloser> FDb;
+    int FBusyTimeoutMs = 0;
+    QElapsedTimer FWaitStart;  // since the current run of retries began
+    bool FWaiting = false;     // the watcher heard that a wait began
 };
+
+template <class Call>
+int TSqliteDatabase::Run(Call call) {
+    const int rc = call();
+    EndWait();
+    return rc;
+}

@@ -25,8 +25,10 @@ QString FromUtf8(const char* text) {
 TSqliteStatement::TSqliteStatement(TSqliteDatabase& db, const QString& sql) : FDb(db) {
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db.Handle(), utf8.constData(), int(utf8.size()), &FStmt, &tail) !=
-        SQLITE_OK) {
+    if (db.Run([&] {
+            return sqlite3_prepare_v2(db.Handle(), utf8.constData(), int(utf8.size()), &FStmt,
+                                      &tail);
+        }) != SQLITE_OK) {
         db.RaiseLastError();
     }
     if (!FStmt)
@@ -73,7 +75,7 @@ void TSqliteStatement::BindBlob(int number, const QByteArray& value) {
 }
 
 bool TSqliteStatement::Step() {
-    const int rc = sqlite3_step(FStmt);
+    const int rc = FDb.Run([this] { return sqlite3_step(FStmt); });
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)

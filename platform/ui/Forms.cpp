@@ -672,7 +672,15 @@ void TDataModule::BeforeDestruction() {
 
 DV_DEFINE_CLASS(TApplication, TComponent) {}
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+// Whatever database the program opens, a wait for its lock shows.
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+    TLockWait::SetWatcher(&FLockWaitCursor);
+}
+
+TApplication::~TApplication() {
+    if (TLockWait::Watcher() == &FLockWaitCursor)
+        TLockWait::SetWatcher(nullptr);
+}
 
 void TApplication::Initialize() {
     FTerminated = false;

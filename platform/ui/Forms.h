@@ -11,6 +11,7 @@
 // the whole object lives. Plain new and delete do not compile for them.
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/LockWaitCursor.h"
 
 #include <QList>
 #include <QString>
@@ -229,6 +230,7 @@ class TApplication : public TComponent {
     DV_CLASS(TApplication)
   public:
     explicit TApplication(TComponent* AOwner);
+    ~TApplication() override;
 
     void Initialize();
     // Creates a form or data module owned by the application and runs its OnCreate; the first
@@ -268,6 +270,7 @@ class TApplication : public TComponent {
     bool FTerminated = false;
     QEventLoop* FRunLoop = nullptr;
     TErrorReport FErrorReport;
+    TLockWaitCursor FLockWaitCursor;
 };
 
 class TScreen : public TComponent {
