@@ -431,7 +431,8 @@ void TfrmComonentPalette::btnOpenClick(TObject* /*Sender*/) {
 }
 
 // What the surface then holds is designable, where the surface was on the screen, and the
-// property page no longer names a freed control.
+// property page no longer names a freed control. A design read whole gets its focused control
+// back, as at start-up, so that saving it untouched keeps it.
 void TfrmComonentPalette::ReadDesign(const TFormObject& tree) {
     // The page lets go of its control before that control is freed.
     frmPropertyPage->SelectComponent(nullptr);
@@ -451,6 +452,7 @@ void TfrmComonentPalette::ReadDesign(const TFormObject& tree) {
         throw;
     }
     designAgain();
+    frmClientMain->FocusActiveControl();
 }
 
 }  // namespace designer

@@ -158,9 +158,9 @@ void TCustomForm::ShowWindow() {
     ApplyBounds();
     ApplyTabChain();
     Widget()->show();
-    if (FActiveControl && FActiveControl->CanFocus())
-        FActiveControl->SetFocus();
-    else if (!FActiveControl)
+    if (FActiveControl)
+        FocusActiveControl();
+    else
         SelectNext(nullptr, true, true);
 }
 
@@ -481,6 +481,11 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
     FActiveControl = control;
     if (FShowingWindow)
         control->SetFocus();
+}
+
+void TCustomForm::FocusActiveControl() {
+    if (FActiveControl && FActiveControl->CanFocus())
+        FActiveControl->SetFocus();
 }
 
 // Qt's focus chain follows the tab order too, for where Qt moves the focus itself (away from a

@@ -96,6 +96,9 @@ class TCustomForm : public TScrollingWinControl {
     // window" for a control that cannot take the focus.
     TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* control);
+    // Focuses the recorded ActiveControl where it can take the focus, as showing the window
+    // does: for a window that reads its controls while shown, so that it shows and keeps it.
+    void FocusActiveControl();
     // Moves the focus to the next (or previous) control in tab order after the given one.
     void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
     void FocusControl(TWinControl* control);
