@@ -164,11 +164,13 @@ void TdmClientMain::PlaceWindows() {
     const int left = frmClientMain->Left();
     const int top = frmClientMain->Top();
     frmPropertyPage->SetTop(top);
-    frmPropertyPage->SetLeft(left - frmPropertyPage->Width() + kWindowOverlap);
+    frmPropertyPage->SetLeft(
+        AddClamped(SubClamped(left, frmPropertyPage->Width()), kWindowOverlap));
     frmPropertyPage->Show();
     frmPropertyPage->BringToFront();
-    frmComonentPalette->SetTop(top - frmComonentPalette->Height() + kWindowOverlap);
-    frmComonentPalette->SetLeft(left + kWindowOverlap);
+    frmComonentPalette->SetTop(
+        AddClamped(SubClamped(top, frmComonentPalette->Height()), kWindowOverlap));
+    frmComonentPalette->SetLeft(AddClamped(left, kWindowOverlap));
     frmComonentPalette->Show();
     frmComonentPalette->BringToFront();
     frmClientMain->SetTop(top + kWindowOverlap);

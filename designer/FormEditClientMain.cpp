@@ -403,23 +403,23 @@ void TfrmClientMain::DragTo(TControl* Control) {
     TWinControl* field = CaptionedField(Control);
     int dLeft = 0;
     int dTop = 0;
-    int maxLeft = width - Control->Width();
-    int maxTop = height - Control->Height();
+    int maxLeft = SubClamped(width, Control->Width());
+    int maxTop = SubClamped(height, Control->Height());
     if (field) {
-        dLeft = Control->Left() - field->Left();
-        dTop = Control->Top() - field->Top();
-        maxLeft = width - std::max(field->Width() - dLeft, Control->Width());
-        maxTop = height - std::max(field->Height() - dTop, Control->Height());
+        dLeft = SubClamped(Control->Left(), field->Left());
+        dTop = SubClamped(Control->Top(), field->Top());
+        maxLeft = SubClamped(width, std::max(SubClamped(field->Width(), dLeft), Control->Width()));
+        maxTop = SubClamped(height, std::max(SubClamped(field->Height(), dTop), Control->Height()));
     }
-    if (newLeft > 0 && newLeft - dLeft > 0 && newLeft < maxLeft) {
+    if (newLeft > 0 && SubClamped(newLeft, dLeft) > 0 && newLeft < maxLeft) {
         Control->SetLeft(newLeft);
         if (field)
-            field->SetLeft(newLeft - dLeft);
+            field->SetLeft(SubClamped(newLeft, dLeft));
     }
-    if (newTop > 0 && newTop - dTop > 0 && newTop < maxTop) {
+    if (newTop > 0 && SubClamped(newTop, dTop) > 0 && newTop < maxTop) {
         Control->SetTop(newTop);
         if (field)
-            field->SetTop(newTop - dTop);
+            field->SetTop(SubClamped(newTop, dTop));
     }
 }
 
@@ -466,29 +466,29 @@ void TfrmClientMain::ControlKeyDown(TObject* Sender, Word& Key, TShiftState Shif
                     control->SetWidth(control->Width() - 4);
                 break;
             case VK_RIGHT:
-                control->SetWidth(control->Width() + 4);
+                control->SetWidth(AddClamped(control->Width(), 4));
                 break;
             case VK_UP:
                 if (control->Height() > 4)
                     control->SetHeight(control->Height() - 4);
                 break;
             case VK_DOWN:
-                control->SetHeight(control->Height() + 4);
+                control->SetHeight(AddClamped(control->Height(), 4));
                 break;
         }
     } else if (control && alt) {
         switch (Key) {
             case VK_LEFT:
-                control->SetLeft(control->Left() - 4);
+                control->SetLeft(SubClamped(control->Left(), 4));
                 break;
             case VK_RIGHT:
-                control->SetLeft(control->Left() + 4);
+                control->SetLeft(AddClamped(control->Left(), 4));
                 break;
             case VK_UP:
-                control->SetTop(control->Top() - 4);
+                control->SetTop(SubClamped(control->Top(), 4));
                 break;
             case VK_DOWN:
-                control->SetTop(control->Top() + 4);
+                control->SetTop(AddClamped(control->Top(), 4));
                 break;
         }
     }

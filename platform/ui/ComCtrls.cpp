@@ -971,16 +971,19 @@ void TCustomStatusBar::PaintBar(QPainter& painter) {
                          FSimpleText);
     } else {
         static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+        // Panels past the widget's right edge are not drawn, however wide a design made them.
+        const int shown = widget->width();
         int x = 0;
-        for (int i = 0; i < FPanels->Count(); ++i) {
+        for (int i = 0; i < FPanels->Count() && x < shown; ++i) {
             const TStatusPanel* panel = FPanels->Items(i);
-            const QRect rect(x, 2, std::max(0, panel->Width() - 2), Height() - 2);
+            const QRect rect(x, 2, std::clamp(SubClamped(panel->Width(), 2), 0, shown),
+                             widget->height() - 2);
             if (panel->Bevel() != TStatusPanelBevel::pbNone)
                 qDrawShadePanel(&painter, rect, palette,
                                 panel->Bevel() == TStatusPanelBevel::pbLowered, 1);
             painter.drawText(rect.adjusted(3, 0, -3, 0), flags | kAlign[int(panel->Alignment())],
                              panel->Text());
-            x += panel->Width();
+            x = AddClamped(x, panel->Width());
         }
     }
     if (!FSizeGrip)

@@ -16,6 +16,9 @@
 
 namespace {
 
+// X11 and the other window systems take 16-bit coordinates.
+constexpr int kLargestShown = 32767;
+
 QHash<const QWidget*, TControl*>& WidgetControls() {
     static QHash<const QWidget*, TControl*> map;
     return map;
@@ -27,7 +30,7 @@ int ScreenPixelsPerInch() {
 }
 
 int Scaled(int value, int m, int d) {
-    return d == 0 ? value : int((qint64(value) * m + (value >= 0 ? d / 2 : -d / 2)) / d);
+    return d == 0 ? value : ClampToInt((qint64(value) * m + (value >= 0 ? d / 2 : -d / 2)) / d);
 }
 
 }  // namespace
@@ -299,15 +302,15 @@ void TControl::ChangeBounds(int left, int top, int width, int height, bool fromW
 
 void TControl::ApplyBounds() {
     if (FWidget)
-        FWidget->setGeometry(FLeft, FTop, FWidth, FHeight);
+        FWidget->setGeometry(WidgetGeometry(FLeft, FTop, FWidth, FHeight));
 }
 
 void TControl::SetClientWidth(int width) {
-    SetWidth(width + (FWidth - ClientWidth()));
+    SetWidth(AddClamped(width, SubClamped(FWidth, ClientWidth())));
 }
 
 void TControl::SetClientHeight(int height) {
-    SetHeight(height + (FHeight - ClientHeight()));
+    SetHeight(AddClamped(height, SubClamped(FHeight, ClientHeight())));
 }
 
 TPoint TControl::ClientToScreen(TPoint point) const {
@@ -341,7 +344,10 @@ void TControl::SetConstraints(TSizeConstraints* constraints) {
 }
 
 void TControl::UpdateAnchorBase() {
-    FAnchorBounds = BoundsRect();
+    FAnchorLeft = FLeft;
+    FAnchorTop = FTop;
+    FAnchorWidth = FWidth;
+    FAnchorHeight = FHeight;
     FAnchorParentWidth = FParent ? FParent->ClientWidth() : -1;
     FAnchorParentHeight = FParent ? FParent->ClientHeight() : -1;
 }
@@ -351,28 +357,28 @@ void TControl::AnchorTo(int parentWidth, int parentHeight) {
         UpdateAnchorBase();
         return;
     }
-    const int dx = parentWidth - FAnchorParentWidth;
-    const int dy = parentHeight - FAnchorParentHeight;
-    int left = FAnchorBounds.Left;
-    int top = FAnchorBounds.Top;
-    int width = FAnchorBounds.Width();
-    int height = FAnchorBounds.Height();
+    const int dx = SubClamped(parentWidth, FAnchorParentWidth);
+    const int dy = SubClamped(parentHeight, FAnchorParentHeight);
+    int left = FAnchorLeft;
+    int top = FAnchorTop;
+    int width = FAnchorWidth;
+    int height = FAnchorHeight;
     const bool akLeft = FAnchors.Contains(TAnchorKind::akLeft);
     const bool akRight = FAnchors.Contains(TAnchorKind::akRight);
     const bool akTop = FAnchors.Contains(TAnchorKind::akTop);
     const bool akBottom = FAnchors.Contains(TAnchorKind::akBottom);
     if (akRight && akLeft)
-        width += dx;
+        width = AddClamped(width, dx);
     else if (akRight)
-        left += dx;
+        left = AddClamped(left, dx);
     else if (!akLeft)
-        left += dx / 2;
+        left = AddClamped(left, dx / 2);
     if (akBottom && akTop)
-        height += dy;
+        height = AddClamped(height, dy);
     else if (akBottom)
-        top += dy;
+        top = AddClamped(top, dy);
     else if (!akTop)
-        top += dy / 2;
+        top = AddClamped(top, dy / 2);
     SetBoundsFromLayout(left, top, std::max(0, FConstraints->ConstrainWidth(width)),
                         std::max(0, FConstraints->ConstrainHeight(height)));
 }
@@ -679,6 +685,14 @@ void TControl::Guarded(const std::function<void()>& handler) {
     }
 }
 
+QRect WidgetGeometry(int left, int top, int width, int height) {
+    const auto position = [](int value) {
+        return std::clamp(value, -kLargestShown, kLargestShown);
+    };
+    const auto size = [](int value) { return std::clamp(value, 0, kLargestShown); };
+    return QRect(position(left), position(top), size(width), size(height));
+}
+
 TControl* FindControl(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         if (TControl* control = WidgetControls().value(w))
@@ -904,11 +918,11 @@ void TWinControl::AlignControls() {
                 case TAlign::alTop:
                     return a->FTop < b->FTop;
                 case TAlign::alBottom:
-                    return a->FTop + a->FHeight > b->FTop + b->FHeight;
+                    return qint64(a->FTop) + a->FHeight > qint64(b->FTop) + b->FHeight;
                 case TAlign::alLeft:
                     return a->FLeft < b->FLeft;
                 case TAlign::alRight:
-                    return a->FLeft + a->FWidth > b->FLeft + b->FWidth;
+                    return qint64(a->FLeft) + a->FWidth > qint64(b->FLeft) + b->FWidth;
                 default:
                     return false;
             }
@@ -917,21 +931,19 @@ void TWinControl::AlignControls() {
     };
     for (TControl* c : placed(TAlign::alTop)) {
         c->SetBoundsFromLayout(rect.Left, rect.Top, std::max(0, rect.Width()), c->FHeight);
-        rect.Top += c->FHeight;
+        rect.Top = AddClamped(rect.Top, c->FHeight);
     }
     for (TControl* c : placed(TAlign::alBottom)) {
-        c->SetBoundsFromLayout(rect.Left, rect.Bottom - c->FHeight, std::max(0, rect.Width()),
-                               c->FHeight);
-        rect.Bottom -= c->FHeight;
+        rect.Bottom = SubClamped(rect.Bottom, c->FHeight);
+        c->SetBoundsFromLayout(rect.Left, rect.Bottom, std::max(0, rect.Width()), c->FHeight);
     }
     for (TControl* c : placed(TAlign::alLeft)) {
         c->SetBoundsFromLayout(rect.Left, rect.Top, c->FWidth, std::max(0, rect.Height()));
-        rect.Left += c->FWidth;
+        rect.Left = AddClamped(rect.Left, c->FWidth);
     }
     for (TControl* c : placed(TAlign::alRight)) {
-        c->SetBoundsFromLayout(rect.Right - c->FWidth, rect.Top, c->FWidth,
-                               std::max(0, rect.Height()));
-        rect.Right -= c->FWidth;
+        rect.Right = SubClamped(rect.Right, c->FWidth);
+        c->SetBoundsFromLayout(rect.Right, rect.Top, c->FWidth, std::max(0, rect.Height()));
     }
     for (TControl* c : placed(TAlign::alClient))
         c->SetBoundsFromLayout(rect.Left, rect.Top, std::max(0, rect.Width()),

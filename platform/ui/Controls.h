@@ -24,6 +24,7 @@
 #include "platform/ui/Menus.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -286,7 +287,12 @@ class TControl : public TComponent {
     int FHeight = 0;
     TAlign FAlign = TAlign::alNone;
     TAnchors FAnchors = {TAnchorKind::akLeft, TAnchorKind::akTop};
-    TRect FAnchorBounds;
+    // The bounds the anchors keep their distances from; four values, since a rectangle's right
+    // edge cannot hold every left and width that a stored design may give.
+    int FAnchorLeft = 0;
+    int FAnchorTop = 0;
+    int FAnchorWidth = 0;
+    int FAnchorHeight = 0;
     int FAnchorParentWidth = -1;
     int FAnchorParentHeight = -1;
     TSizeConstraints* FConstraints;
@@ -306,6 +312,11 @@ class TControl : public TComponent {
     bool FClicksOnMouseUp = true;
     bool FClickPending = false;
 };
+
+// The geometry that a widget is given for these bounds. Qt shows nothing larger than
+// QWIDGETSIZE_MAX, and a widget of the greatest int's size paints for ever, so sizes stop there
+// and positions as far out; the control keeps its own values.
+QRect WidgetGeometry(int left, int top, int width, int height);
 
 // The control whose widget is the given one or holds it; null for widgets of no control.
 TControl* FindControl(const QWidget* widget);

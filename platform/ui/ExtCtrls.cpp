@@ -215,7 +215,7 @@ void TSplitter::MouseDown(TMouseButton button, TShiftState shift, int x, int y) 
         return;
     FStartSize = Horizontal() ? FResized->Height() : FResized->Width();
     FStartCursor = CursorOffset(x, y);
-    FMaxSize = std::max(FMinSize, FStartSize + FreeRoom() - FMinSize);
+    FMaxSize = std::max(FMinSize, SubClamped(AddClamped(FStartSize, FreeRoom()), FMinSize));
 }
 
 void TSplitter::MouseMove(TShiftState shift, int x, int y) {
@@ -225,7 +225,7 @@ void TSplitter::MouseMove(TShiftState shift, int x, int y) {
     int delta = CursorOffset(x, y) - FStartCursor;
     if (Align() == TAlign::alRight || Align() == TAlign::alBottom)
         delta = -delta;
-    const int size = std::clamp(FStartSize + delta, FMinSize, FMaxSize);
+    const int size = std::clamp(AddClamped(FStartSize, delta), FMinSize, FMaxSize);
     if (Horizontal())
         FResized->SetHeight(size);
     else
@@ -252,16 +252,16 @@ TControl* TSplitter::FindResized() const {
         bool touches = false;
         switch (Align()) {
             case TAlign::alLeft:
-                touches = c->Left() + c->Width() == Left();
+                touches = c->BoundsRect().Right == Left();
                 break;
             case TAlign::alRight:
-                touches = c->Left() == Left() + Width();
+                touches = c->Left() == BoundsRect().Right;
                 break;
             case TAlign::alTop:
-                touches = c->Top() + c->Height() == Top();
+                touches = c->BoundsRect().Bottom == Top();
                 break;
             case TAlign::alBottom:
-                touches = c->Top() == Top() + Height();
+                touches = c->Top() == BoundsRect().Bottom;
                 break;
             default:
                 break;
@@ -281,9 +281,9 @@ int TSplitter::FreeRoom() const {
         if (!c->Visible())
             continue;
         if (Horizontal() && (c->Align() == TAlign::alTop || c->Align() == TAlign::alBottom))
-            room -= c->Height();
+            room = SubClamped(room, c->Height());
         if (!Horizontal() && (c->Align() == TAlign::alLeft || c->Align() == TAlign::alRight))
-            room -= c->Width();
+            room = SubClamped(room, c->Width());
     }
     return std::max(0, room);
 }

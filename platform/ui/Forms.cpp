@@ -37,6 +37,15 @@ class TFormWidget : public QWidget {
     }
 };
 
+// Where the window shows: no larger than the desktop, as a window system keeps a window, and
+// painting a larger one only costs time and memory; the form keeps its own size.
+QRect WindowGeometry(const TCustomForm& form) {
+    QRect shown = WidgetGeometry(form.Left(), form.Top(), form.ClientWidth(), form.ClientHeight());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        shown.setSize(shown.size().boundedTo(screen->virtualSize()));
+    return shown;
+}
+
 }  // namespace
 
 TApplication* const Application = new TApplication(nullptr);
@@ -196,8 +205,8 @@ void TCustomForm::PlaceOnFirstShow() {
     if (over == this)
         over = nullptr;
     TRect area = over ? over->BoundsRect() : TRect{0, 0, Screen->Width(), Screen->Height()};
-    const int left = std::max(0, area.Left + (area.Width() - Width()) / 2);
-    const int top = std::max(0, area.Top + (area.Height() - Height()) / 2);
+    const int left = std::max(0, AddClamped(area.Left, (area.Width() - Width()) / 2));
+    const int top = std::max(0, AddClamped(area.Top, (area.Height() - Height()) / 2));
     SetBounds(left, top, Width(), Height());
 }
 
@@ -384,8 +393,9 @@ void TCustomForm::ApplyBounds() {
         return;
     const bool sizeable = FBorderStyle == TFormBorderStyle::bsSizeable ||
                           FBorderStyle == TFormBorderStyle::bsSizeToolWin;
-    const QSize client(ClientWidth(), ClientHeight());
-    w->move(Left(), Top());
+    const QRect shown = WindowGeometry(*this);
+    const QSize client = shown.size();
+    w->move(shown.topLeft());
     if (!sizeable) {
         w->setFixedSize(client);
         return;
@@ -401,6 +411,9 @@ void TCustomForm::ApplyBounds() {
 void TCustomForm::WindowMovedOrResized() {
     QWidget* w = Widget();
     if (!w || !w->isVisible())
+        return;
+    // Where the bounds put the window, nothing moved it: bounds that Qt could not take stay.
+    if (QRect(w->pos(), w->size()) == WindowGeometry(*this))
         return;
     AdoptBounds(w->x(), w->y(), w->width() + FrameWidth(), w->height() + FrameHeight());
 }

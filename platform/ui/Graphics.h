@@ -15,7 +15,21 @@
 #include <QPalette>
 #include <QPixmap>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
+
+// A stored design may give any int as a position or size, so sums and differences of
+// coordinates stop at int's limits instead of overflowing.
+constexpr int ClampToInt(qint64 value) {
+    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+}
+constexpr int AddClamped(int a, int b) {
+    return ClampToInt(qint64(a) + b);
+}
+constexpr int SubClamped(int a, int b) {
+    return ClampToInt(qint64(a) - b);
+}
 
 struct TPoint {
     int X = 0;
@@ -28,13 +42,13 @@ struct TRect {
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
+    int Width() const { return SubClamped(Right, Left); }
+    int Height() const { return SubClamped(Bottom, Top); }
     bool operator==(const TRect&) const = default;
 };
 
 inline TRect Bounds(int left, int top, int width, int height) {
-    return TRect{left, top, left + width, top + height};
+    return TRect{left, top, AddClamped(left, width), AddClamped(top, height)};
 }
 
 DV_INT_TYPE(TColor, ColorIdents)

@@ -14,6 +14,10 @@
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/Timer.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -270,5 +274,65 @@ TEST(WindowWriterRoundTrip, ReadsBackAndWritesTheSameText) {
     EXPECT_EQ(fresh.Name(), "frmClientMain");
     EXPECT_EQ(WriteComponentToText(&fresh), first);
 }
+
+// Sizes that no screen can show, as a hand-edited design may hold them: the window shows in
+// moments (a picker painted at its full height would never finish) and writes back the stored
+// values, also where the layout had to stop a sum at int's limits.
+class WindowWriterExtremeBounds : public ::testing::TestWithParam<QStringList> {};
+
+TEST_P(WindowWriterExtremeBounds, ShowQuicklyAndWriteBackUnchanged) {
+    RegisterClasses({&TKOVit::StaticClass(), &TKOVText::StaticClass(), &TKOVPicker::StaticClass(),
+                     &TPanel::StaticClass()});
+    const QStringList& window = GetParam();
+    const QStringList picker = {"Left = 8", "Top = 16", "Width = 96", "Height = 2147483647"};
+    const QStringList edit = {"Left = 120", "Top = 16", "Width = 2147483647", "Height = 21",
+                              "Anchors = [akLeft, akTop, akRight]"};
+    const QStringList farEdit = {"Left = 2147483000", "Top = -2147483648", "Width = 2147483647",
+                                 "Height = 21", "Anchors = [akRight, akBottom]"};
+    const QStringList label = {"Left = 2147483647", "Top = 2147483647", "Width = 2147483647",
+                               "Height = 2147483647", "Anchors = [akRight, akBottom]"};
+    const auto lines = [](const QStringList& list, const char* indent) {
+        return (indent + list.join(QString("\n") + indent) + "\n").toLatin1();
+    };
+    const QByteArray text =
+        "object frmClientMain: TTestWindow\n" + lines(window, "  ") + "  Visible = True\n" +
+        "  object P1: TKOVPicker\n" + lines(picker, "    ") + "  end\n" + "  object E1: TKOVit\n" +
+        lines(edit, "    ") + "  end\n" + "  object E2: TKOVit\n" + lines(farEdit, "    ") +
+        "  end\n" +
+        "  object Panel1: TPanel\n    Width = 2147483647\n    Height = 2147483647\n"
+        "    Align = alBottom\n" +
+        "    object L1: TKOVText\n      AutoSize = False\n" + lines(label, "      ") +
+        "    end\n  end\nend\n";
+    TTestWindow shown(nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    ReadComponentFromText(text, &shown);
+    ASSERT_TRUE(shown.Showing());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.Widget()));
+    dynamic_cast<TControl*>(shown.FindComponent("P1"))->Repaint();
+    QApplication::processEvents();
+    EXPECT_LT(clock.elapsed(), 5000);
+
+    const QByteArray written = WriteComponentToText(&shown);
+    const auto holds = [&written](const QString& block, const QStringList& expected) {
+        const QStringList found = BlockLines(written, block);
+        for (const QString& line : expected) {
+            if (!found.contains(line))
+                return block + " lacks " + line + ": " + found.join(", ");
+        }
+        return QString();
+    };
+    EXPECT_EQ(holds("frmClientMain", window), "");
+    EXPECT_EQ(holds("P1", picker), "");
+    EXPECT_EQ(holds("E1", edit), "");
+    EXPECT_EQ(holds("E2", farEdit), "");
+    EXPECT_EQ(holds("L1", label), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, WindowWriterExtremeBounds,
+    ::testing::Values(QStringList{"Left = 200", "Top = 107", "Width = 544", "Height = 375"},
+                      QStringList{"Left = 2147483000", "Top = -2147483648", "Width = 2147483647",
+                                  "Height = 2147483647"}));
 
 }  // namespace

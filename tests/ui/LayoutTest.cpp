@@ -2,7 +2,12 @@
 
 #include "UiStandIns.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -223,6 +228,75 @@ TEST_F(LayoutTest, ShowHintFollowsTheParent) {
     inner->SetShowHint(false);
     EXPECT_TRUE(inner->IsShowHintStored());
     EXPECT_TRUE(inner->Widget()->toolTip().isEmpty());
+}
+
+// A stored design may give any int as a position or size: the layout's sums and differences
+// stop at int's limits instead of wrapping round to the other end.
+TEST(Bounds, SumsAndDifferencesStopAtTheLimitsOfInt) {
+    EXPECT_EQ(Bounds(2147483000, -2147483000, INT_MAX, -INT_MAX),
+              (TRect{2147483000, -2147483000, INT_MAX, INT_MIN}));
+    EXPECT_EQ((TRect{INT_MIN, INT_MAX, INT_MAX, INT_MIN}).Width(), INT_MAX);
+    EXPECT_EQ((TRect{INT_MIN, INT_MAX, INT_MAX, INT_MIN}).Height(), INT_MIN);
+}
+
+TEST_F(LayoutTest, AnchorsAndAlignmentKeepExtremeBoundsInRange) {
+    auto* far = new TWinControl(&form);
+    far->SetBounds(2147483600, 2147483600, INT_MAX, INT_MAX);
+    far->SetParent(&form);
+    far->SetAnchors({TAnchorKind::akRight, TAnchorKind::akBottom});
+    auto* wide = new TWinControl(&form);
+    wide->SetBounds(-2147483000, 0, INT_MAX, INT_MAX);
+    wide->SetParent(&form);
+    wide->SetAnchors({TAnchorKind::akLeft, TAnchorKind::akRight});
+    TWinControl* top1 = Child(&form, Bounds(0, 0, 10, 0), TAlign::alTop);
+    TWinControl* top2 = Child(&form, Bounds(0, 0, 10, 0), TAlign::alTop);
+    top1->SetHeight(INT_MAX);
+    top2->SetHeight(INT_MAX);
+    TWinControl* right1 = Child(&form, Bounds(0, 0, 0, 10), TAlign::alRight);
+    TWinControl* right2 = Child(&form, Bounds(0, 0, 0, 10), TAlign::alRight);
+    right1->SetWidth(INT_MAX);
+    right2->SetWidth(INT_MAX);
+    TWinControl* client = Child(&form, Bounds(0, 0, 10, 10), TAlign::alClient);
+
+    form.SetBounds(0, 0, 508, 427);
+    EXPECT_EQ(far->Left(), INT_MAX);
+    EXPECT_EQ(far->Top(), INT_MAX);
+    EXPECT_EQ(far->Width(), INT_MAX);
+    EXPECT_EQ(wide->Width(), INT_MAX);
+    EXPECT_EQ(top2->Top(), INT_MAX);
+    EXPECT_EQ(right1->Left(), 500 - INT_MAX);
+    EXPECT_EQ(right2->Left(), INT_MIN);
+    EXPECT_EQ(client->BoundsRect(), Bounds(0, INT_MAX, 0, 0));
+    form.SetBounds(0, 0, 408, 327);
+    EXPECT_EQ(far->Left(), 2147483600);
+    EXPECT_EQ(far->Top(), 2147483600);
+    EXPECT_EQ(wide->Width(), INT_MAX);
+}
+
+TEST_F(LayoutTest, ClientSizeAndScalingKeepExtremeBoundsInRange) {
+    form.SetClientWidth(INT_MAX);
+    form.SetClientHeight(INT_MAX);
+    EXPECT_EQ(form.Width(), INT_MAX);
+    EXPECT_EQ(form.Height(), INT_MAX);
+    TWinControl* child = Child(&form, Bounds(-2147483000, 2147483000, 10, 10));
+    child->ScaleBy(3, 2);
+    EXPECT_EQ(child->Left(), INT_MIN);
+    EXPECT_EQ(child->Top(), INT_MAX);
+}
+
+// The window system takes 16-bit coordinates and a window no larger than the desktop; the
+// control keeps the bounds it was given.
+TEST_F(LayoutTest, AWidgetIsGivenNoMoreThanTheWindowSystemCanShow) {
+    auto* far = new TWinControl(&form);
+    far->SetBounds(2147483000, -2147483000, INT_MAX, 2147483000);
+    far->SetParent(&form);
+    EXPECT_EQ(far->Widget()->geometry(), QRect(32767, -32767, 32767, 32767));
+    EXPECT_EQ(far->BoundsRect(), (TRect{2147483000, -2147483000, INT_MAX, 0}));
+    EXPECT_EQ(far->Width(), INT_MAX);
+    form.SetBounds(-2147483000, 2147483000, INT_MAX, INT_MAX);
+    EXPECT_EQ(form.Widget()->pos(), QPoint(-32767, 32767));
+    EXPECT_EQ(form.Widget()->size(), QGuiApplication::primaryScreen()->virtualSize());
+    EXPECT_EQ(form.Width(), INT_MAX);
 }
 
 TEST_F(LayoutTest, ScaleByScalesBoundsAndOwnFonts) {
