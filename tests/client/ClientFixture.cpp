@@ -112,6 +112,11 @@ QStringList Block(const QString& header, const QStringList& lines) {
     return block;
 }
 
+const QString& UserPasswordHash() {
+    static const QString hash = HashPassword(kUserPassword);
+    return hash;
+}
+
 TClientDatabase::TClientDatabase() {
     BuildEmptyDatabase(FDir.path());
     FDataLinkPath = ProgramDataLinkPath();

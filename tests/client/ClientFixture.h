@@ -44,6 +44,11 @@ class TClientDatabase {
     sqlite3* FDb = nullptr;
 };
 
+// The password of the fixtures' users, and its hash. Hashing is slow on purpose, so a test program
+// hashes it once.
+inline const QString kUserPassword = QStringLiteral("Titok-123");
+const QString& UserPasswordHash();
+
 // How the login dialog is to be answered.
 struct TLoginAnswer {
     QString Login;

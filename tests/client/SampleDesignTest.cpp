@@ -10,6 +10,7 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "tests/client/ClientFixture.h"
+#include "tests/support/SampleDatabaseCopy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,7 +28,7 @@ class SampleDesignTest : public ClientStartupTest {
   protected:
     void SetUp() override {
         ClientStartupTest::SetUp();
-        BuildSampleDatabase(FDir.path());
+        CopySampleDatabase(FDir.path());
         StoreSampleDesign(FDir.path());
         // The start-up reads the data-link file beside the running program.
         WriteDataLinkFile(QDir(QCoreApplication::applicationDirPath()).filePath(kDataLinkFile),

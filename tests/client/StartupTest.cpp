@@ -30,8 +30,6 @@ using session::frmPasswordDlg;
 
 namespace {
 
-const QString kPassword = QStringLiteral("Titok-123");
-
 // A labelled edit box on a page: the label's FocusControl names the box.
 QStringList LabelledEdit(const QString& name, const QString& keyField, const QString& caption,
                          int top, const QStringList& extra = {}) {
@@ -83,11 +81,11 @@ class StartupTest : public ClientStartupTest {
     // A group with the given stored form and its user "anna".
     qint64 AddAnna(const Variant& formData) {
         const qint64 group = Db.AddGroup(QStringLiteral("Ügyintézők"), formData);
-        Db.AddUser(QStringLiteral("anna"), HashPassword(kPassword), group);
+        Db.AddUser(QStringLiteral("anna"), UserPasswordHash(), group);
         return group;
     }
 
-    void StartAsAnna() { StartClient({QStringLiteral("anna"), kPassword}); }
+    void StartAsAnna() { StartClient({QStringLiteral("anna"), kUserPassword}); }
 
     bool StartedUp() const { return frmClientMain && frmClientMain->Showing(); }
 };
@@ -131,12 +129,12 @@ TEST_F(StartupTest, TypedPasswordIsMasked) {
         edit = qobject_cast<QLineEdit*>(frmPasswordDlg->edtPasswd->Widget());
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(frmPasswordDlg->edtPasswd->Text(), kPassword);
+    EXPECT_EQ(frmPasswordDlg->edtPasswd->Text(), kUserPassword);
 }
 
 TEST_F(StartupTest, CancelEndsWithNoWindow) {
     AddAnna(StoredForm({}));
-    StartClient({QStringLiteral("anna"), kPassword, true});
+    StartClient({QStringLiteral("anna"), kUserPassword, true});
     EXPECT_FALSE(frmClientMain);
     EXPECT_FALSE(frmPasswordDlg) << "the dialog is freed";
     EXPECT_TRUE(Application->Terminated());
@@ -168,7 +166,7 @@ void Click(TWinControl* control) {
 void NameTabPassword() {
     Type(QStringLiteral("anna"));
     Key(Qt::Key_Tab);
-    Type(kPassword);
+    Type(kUserPassword);
 }
 
 // Acts once the dialog is up with the focus in it; gives up after ten seconds.
@@ -207,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoginDialogAnswer,
                          ::testing::Values(TDialogCase{"EnterInTheNameBox",
                                                        [](session::TfrmPasswordDlg* dlg) {
                                                            Click(dlg->edtPasswd);
-                                                           Type(kPassword);
+                                                           Type(kUserPassword);
                                                            Key(Qt::Key_Tab, Qt::ShiftModifier);
                                                            Type(QStringLiteral("anna"));
                                                            Key(Qt::Key_Return);
@@ -303,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedLogin,
 
 TEST_F(StartupTest, TwoUsersWithTheSameNameAndPasswordAreRefused) {
     const qint64 group = AddAnna(StoredForm({}));
-    Db.AddUser(QStringLiteral("anna"), kPassword, group);
+    Db.AddUser(QStringLiteral("anna"), kUserPassword, group);
     StartAsAnna();
     EXPECT_FALSE(frmClientMain);
     EXPECT_TRUE(StartupOutput().contains(QStringLiteral("2 users")))
@@ -322,7 +320,7 @@ TEST_F(StartupTest, OfTwoUsersWithTheSameNameTheOneWhosePasswordMatchesGetsIn) {
 
 TEST_F(StartupTest, PlainTextPasswordOfAnOlderDatabaseStillWorks) {
     const qint64 group = Db.AddGroup(QStringLiteral("Ügyintézők"), StoredForm({}));
-    Db.AddUser(QStringLiteral("anna"), kPassword, group);
+    Db.AddUser(QStringLiteral("anna"), kUserPassword, group);
     StartAsAnna();
     EXPECT_TRUE(StartedUp()) << StartupOutput().toStdString();
 }
@@ -339,8 +337,8 @@ class LoginNameInOtherCase : public StartupTest,
 // Letters of every kind compare without regard to case, as the database compares them.
 TEST_P(LoginNameInOtherCase, FindsTheUser) {
     const qint64 group = Db.AddGroup(QStringLiteral("Ügyintézők"), StoredForm({}));
-    Db.AddUser(GetParam().Stored, HashPassword(kPassword), group);
-    StartClient({GetParam().Typed, kPassword});
+    Db.AddUser(GetParam().Stored, UserPasswordHash(), group);
+    StartClient({GetParam().Typed, kUserPassword});
     EXPECT_TRUE(StartedUp()) << StartupOutput().toStdString();
 }
 
@@ -351,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TLoginNameCase>& info) { return info.param.Name; });
 
 TEST_F(StartupTest, UserWhoseGroupRowIsMissingIsRefused) {
-    Db.AddUser(QStringLiteral("anna"), HashPassword(kPassword), 99);
+    Db.AddUser(QStringLiteral("anna"), UserPasswordHash(), 99);
     StartAsAnna();
     EXPECT_FALSE(frmClientMain);
     EXPECT_TRUE(StartupOutput().startsWith(QStringLiteral("Dossiva: login refused")));

@@ -14,6 +14,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Variant.h"
 #include "tests/support/MessageOf.h"
+#include "tests/support/SampleDatabaseCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,24 +83,8 @@ class DataFixture : public ::testing::Test {
     int FCount = 0;
 };
 
-// The sample database, built once (hashing its passwords takes a while) and copied for each test.
+// A copy of the sample database for each test.
 class SampleFixture : public DataFixture {
   protected:
-    static void SetUpTestSuite() {
-        SampleDir() = std::make_unique<QTemporaryDir>();
-        BuildSampleDatabase(SampleDir()->path());
-    }
-    static void TearDownTestSuite() { SampleDir().reset(); }
-
-    void BuildDatabase(const QString& dir) override {
-        for (const char* name : {kSampleDatabaseFile, kDataLinkFile})
-            ASSERT_TRUE(
-                QFile::copy(QDir(SampleDir()->path()).filePath(name), QDir(dir).filePath(name)));
-    }
-
-  private:
-    static std::unique_ptr<QTemporaryDir>& SampleDir() {
-        static std::unique_ptr<QTemporaryDir> dir;
-        return dir;
-    }
+    void BuildDatabase(const QString& dir) override { CopySampleDatabase(dir); }
 };

@@ -5,7 +5,6 @@
 #include "client/ClientMainDataModule.h"
 #include "controls/KOVText.h"
 #include "controls/KOVit.h"
-#include "db/SampleDatabase.h"
 #include "designer/ClientMainDataModule.h"
 #include "designer/ComponentPalette.h"
 #include "designer/FormEditClientMain.h"
@@ -30,8 +29,6 @@
 using namespace designer;
 
 namespace {
-
-const QString kPassword = QStringLiteral("Titok-123");
 
 class DesignerStartup : public ::testing::Test {
   protected:
@@ -59,7 +56,7 @@ class DesignerStartup : public ::testing::Test {
     // A group with the stored design and its user "anna".
     void AddAnna(const Variant& formData) {
         const qint64 group = Db.AddGroup(QStringLiteral("Ügyintézők"), formData);
-        Db.AddUser(QStringLiteral("anna"), HashPassword(kPassword), group);
+        Db.AddUser(QStringLiteral("anna"), UserPasswordHash(), group);
     }
 
     void Start(const QString& login, const QString& password, int endKey = Qt::Key_Return) {
@@ -74,7 +71,7 @@ class DesignerStartup : public ::testing::Test {
             QString::fromStdString(testing::internal::GetCapturedStderr()).split(u'\n');
         output = lines.filter(QRegularExpression(QStringLiteral("^DossivaFormEdit: "))).join(u'\n');
     }
-    void StartAsAnna() { Start(QStringLiteral("anna"), kPassword); }
+    void StartAsAnna() { Start(QStringLiteral("anna"), kUserPassword); }
 
     bool Designing() const {
         return !Application->Terminated() && frmClientMain && frmClientMain->Showing() &&
@@ -130,7 +127,7 @@ TEST_F(DesignerStartup, TheGroupsDesignDecidesWhatTheSurfaceHolds) {
 
 TEST_F(DesignerStartup, CancelOrAnAmbiguousLoginEndsWithoutAWindow) {
     AddAnna(Variant::Null());
-    Start(QStringLiteral("anna"), kPassword, Qt::Key_Escape);
+    Start(QStringLiteral("anna"), kUserPassword, Qt::Key_Escape);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(frmClientMain, nullptr);
 
@@ -243,7 +240,7 @@ class DesignThenUse : public DesignerStartup {
 
 TEST_F(DesignThenUse, NewFieldsSavedIntoAGroupTakeItsUsersDocuments) {
     Db.AddGroup(QStringLiteral("Adminok"), Variant::Null());
-    Db.AddUser(QStringLiteral("anna"), HashPassword(kPassword),
+    Db.AddUser(QStringLiteral("anna"), UserPasswordHash(),
                Db.AddGroup(QStringLiteral("Ugyintezok"), Variant::Null()));
     StartAsAnna();
     ASSERT_TRUE(Designing());
@@ -278,7 +275,7 @@ TEST_F(DesignThenUse, NewFieldsSavedIntoAGroupTakeItsUsersDocuments) {
     client::TdmClientMain::RegisterClasses();
     WhenModalHasFocus([] {
         TypeAndPress("anna", Qt::Key_Tab);
-        TypeAndPress(kPassword.toUtf8().constData(), Qt::Key_Return);
+        TypeAndPress(kUserPassword.toUtf8().constData(), Qt::Key_Return);
     });
     Application->CreateForm(&client::dmClientMain);
     ASSERT_TRUE(client::frmClientMain && client::frmClientMain->Showing());
