@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,21 +88,50 @@ TEST_F(SampleDesignTest, StoredDesignIsTheDesignFileByteForByte) {
     EXPECT_EQ(SampleDesignText(), stored);
 }
 
-// The README's run path: log in, search, open a found document.
-TEST_F(SampleDesignTest, ClerkFindsAndOpensTheSampleDocuments) {
+// The README's run path: log in, search, open a found document, change it, save it, search
+// again and see the change; through the mouse and the keyboard.
+TEST_F(SampleDesignTest, ClerkFindsOpensChangesAndFindsAgainTheSampleDocuments) {
     StartClient({QStringLiteral("kovacs.anna"), SamplePassword()});
     ASSERT_TRUE(frmClientMain && frmClientMain->Showing()) << StartupOutput().toStdString();
-    auto* pages =
-        dynamic_cast<TPageControl*>(frmClientMain->FindComponent(QStringLiteral("pcData")));
-    auto* search =
-        dynamic_cast<TTabSheet*>(frmClientMain->FindComponent(QStringLiteral("tsSearch")));
-    pages->SetActivePage(search);
-    auto* button =
-        dynamic_cast<TControl*>(frmClientMain->FindComponent(QStringLiteral("btnSearch")));
-    QTest::mouseClick(button->Widget(), Qt::LeftButton);
-    auto* grid = dynamic_cast<TDBGrid*>(frmClientMain->FindComponent(QStringLiteral("dbgSearch")));
+    const auto find = [](const char* name) {
+        return dynamic_cast<TControl*>(frmClientMain->FindComponent(QString::fromLatin1(name)));
+    };
+    const auto click = [&find](const char* name) {
+        QTest::mouseClick(find(name)->Widget(), Qt::LeftButton);
+    };
+    auto* pages = dynamic_cast<TPageControl*>(find("pcData"));
+    pages->SetActivePage(dynamic_cast<TTabSheet*>(find("tsSearch")));
+    click("btnSearch");
+    auto* grid = dynamic_cast<TDBGrid*>(find("dbgSearch"));
     ASSERT_TRUE(grid->DataSource() && grid->DataSource()->DataSet());
     EXPECT_EQ(grid->DataSource()->DataSet()->RecordCount(), 3);
+    auto* view = qobject_cast<QTableView*>(grid->Widget());
+    ASSERT_NE(view, nullptr);
+    const QModelIndex cell = view->model()->index(1, 1);
+    const QString subject = view->model()->data(cell).toString();
+    ASSERT_FALSE(subject.isEmpty());
+    QWidget* window = frmClientMain->Widget()->window();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                       view->viewport()->mapTo(window, view->visualRect(cell).center()));
+    ASSERT_EQ(pages->ActivePage(), find("tsEdit"));
+    auto* box = qobject_cast<QLineEdit*>(find("edtTargy")->Widget());
+    ASSERT_EQ(box->text(), subject);
+
+    click("btnModify");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, " (javitva)");
+    click("btnSave");
+    EXPECT_EQ(frmClientMain->State(), client::TfrmClientMain::StateViewing);
+
+    pages->SetActivePage(dynamic_cast<TTabSheet*>(find("tsSearch")));
+    click("btnSearch");
+    QStringList subjects;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        subjects << view->model()->data(view->model()->index(row, 1)).toString();
+    EXPECT_TRUE(subjects.contains(subject + QStringLiteral(" (javitva)")))
+        << subjects.join(u'|').toStdString();
+    EXPECT_EQ(subjects.size(), 3);
     EXPECT_TRUE(Reported().isEmpty()) << Reported().join(u'\n').toStdString();
 }
 
