@@ -2,7 +2,9 @@
 # Installs the Debian packages that building and testing need, only when some are missing.
 set -euo pipefail
 packages=(
-    build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+    build-essential cmake ninja-build pkg-config
+    # clang with the sanitizers' runtime; llvm's symbolizer names the lines in their reports
+    clang libclang-rt-14-dev llvm
     qt6-base-dev qt6-qpa-plugins libgl-dev
     libsqlite3-dev sqlite3 libsodium-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
