@@ -15,7 +15,7 @@ TComponent::TComponent(TComponent* AOwner) {
 }
 
 TComponent::~TComponent() {
-    FState.Include(TComponentStateMember::csDestroying);
+    Destroying();
     // Those that hold references hear of the removal before anything is freed.
     while (!FFreeNotifies.isEmpty()) {
         TComponent* other = FFreeNotifies.takeLast();
@@ -116,7 +116,8 @@ void TComponent::RemoveComponent(TComponent* component) {
     if (component->FOwner != this)
         return;
     Notification(component, TOperation::opRemove);
-    FComponents.removeAll(component);
+    // Components go last first when their owner frees them: the search starts at the end.
+    FComponents.removeAt(FComponents.lastIndexOf(component));
     UnlistName(component);
     component->FOwner = nullptr;
 }
@@ -153,6 +154,8 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
     if (operation != TOperation::opRemove || !component)
         return;
     RemoveNotification(component);
+    if (IsDestroying())
+        return;
     // The owner passes a removal on to every component it owns; nothing needs to hear of an
     // insertion but the owner, and telling every sibling would make building a window quadratic.
     for (int i = int(FComponents.size()) - 1; i >= 0; --i) {

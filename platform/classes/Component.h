@@ -99,9 +99,14 @@ class TComponent : public TPersistent {
     static T* CreateInto(T** reference, Args&&... args);
     virtual void AfterConstruction() {}
     virtual void BeforeDestruction() {}
+    // Marks the component as being destroyed, from the start of a destructor that frees other
+    // components before this class's destructor runs (a windowed control frees its children).
+    void Destroying() { FState.Include(TComponentStateMember::csDestroying); }
 
     // opRemove reaches the owner's other components and every component that asked for free
-    // notification, so that they drop references to the component going away.
+    // notification, so that they drop references to the component going away. An owner that is
+    // being destroyed passes it on to no other component: they all go too, and one that holds a
+    // reference to another asked for free notification.
     virtual void Notification(TComponent* component, TOperation operation);
     virtual void ValidateRename(TComponent* component, const QString& oldName,
                                 const QString& newName);

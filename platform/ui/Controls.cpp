@@ -226,6 +226,7 @@ TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), FW
 }
 
 TControl::~TControl() {
+    Destroying();
     if (FPopupMenu)
         FPopupMenu->RemoveFreeNotification(this);
     if (FParent)
@@ -723,6 +724,7 @@ TWinControl::TWinControl(TComponent* AOwner, QWidget* widget) : TControl(AOwner,
 }
 
 TWinControl::~TWinControl() {
+    Destroying();
     // The parent frees its controls, whoever owns them.
     while (!FControls.isEmpty())
         delete FControls.last();
@@ -759,11 +761,14 @@ void TWinControl::RemoveControl(TControl* control) {
         return;
     if (TCustomForm* form = GetParentForm(this))
         form->ControlRemoved(control);
-    FControls.removeAll(control);
+    // A parent frees its children last first.
+    FControls.removeAt(FControls.lastIndexOf(control));
     if (auto* win = dynamic_cast<TWinControl*>(control))
-        FTabList.removeAll(win);
+        FTabList.removeAt(FTabList.lastIndexOf(win));
     control->FParent = nullptr;
-    if (control->FWidget) {
+    // A control being freed hides its widget and frees it with the parent's still in place:
+    // taking a widget out of its window costs a walk through the whole window's focus chain.
+    if (control->FWidget && !control->IsDestroying()) {
         control->FWidget->hide();
         control->FWidget->setParent(nullptr);
     }
@@ -832,17 +837,20 @@ void TWinControl::SetTabOrder(int order) {
     list.insert(target, this);
 }
 
+// A control without a held value keeps its place in the list as its key.
 void TWinControl::FixupTabList() {
-    QList<TWinControl*> ordered = FTabList;
-    std::stable_sort(ordered.begin(), ordered.end(), [this](TWinControl* a, TWinControl* b) {
-        const auto key = [this](TWinControl* c) {
-            return c->FLoadedTabOrder >= 0 ? c->FLoadedTabOrder : int(FTabList.indexOf(c));
-        };
-        return key(a) < key(b);
-    });
-    FTabList = ordered;
-    for (TWinControl* c : FTabList)
-        c->FLoadedTabOrder = -1;
+    QList<std::pair<int, TWinControl*>> keyed;
+    keyed.reserve(FTabList.size());
+    for (qsizetype i = 0; i < FTabList.size(); ++i) {
+        TWinControl* c = FTabList.at(i);
+        keyed.append({c->FLoadedTabOrder >= 0 ? c->FLoadedTabOrder : int(i), c});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < keyed.size(); ++i) {
+        FTabList[i] = keyed.at(i).second;
+        FTabList[i]->FLoadedTabOrder = -1;
+    }
 }
 
 void TWinControl::SetTabStop(bool tabStop) {

@@ -503,18 +503,30 @@ void TCustomForm::FocusActiveControl() {
 
 // Qt's focus chain follows the tab order too, for where Qt moves the focus itself (away from a
 // control being hidden).
+// Qt links two widgets after a walk back over every widget without focus before the second,
+// and it moves none of those, so that labels between fields would pile up before each next
+// field. A label lends itself a focus policy meanwhile and moves along: the walks stay short.
 void TCustomForm::ApplyTabChain() {
     QList<TWinControl*> list;
     GetTabOrderList(list);
+    QList<QWidget*> lent;
     QWidget* previous = nullptr;
     for (TWinControl* control : list) {
         QWidget* w = control->Widget();
-        if (!w || w->focusPolicy() == Qt::NoFocus)
+        if (!w)
             continue;
+        if (w->focusPolicy() == Qt::NoFocus) {
+            if (w->focusProxy())
+                continue;
+            w->setFocusPolicy(Qt::TabFocus);
+            lent.append(w);
+        }
         if (previous)
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
+    for (QWidget* w : lent)
+        w->setFocusPolicy(Qt::NoFocus);
 }
 
 void TCustomForm::FocusControl(TWinControl* control) {

@@ -91,6 +91,55 @@ TEST(Component, ReferencesToAFreedComponentBecomeEmpty) {
     EXPECT_EQ(label->Buddy(), nullptr);
 }
 
+// Counts the removals it hears of.
+class TListener : public TComponent {
+  public:
+    explicit TListener(TComponent* AOwner) : TComponent(AOwner) {}
+    void Watch(TComponent* other) {
+        FWatched = other;
+        other->FreeNotification(this);
+    }
+    static inline int Heard = 0;
+    static inline int HeardWatched = 0;
+
+  protected:
+    void Notification(TComponent* component, TOperation operation) override {
+        TComponent::Notification(component, operation);
+        if (operation != TOperation::opRemove)
+            return;
+        ++Heard;
+        if (component == FWatched) {
+            ++HeardWatched;
+            FWatched = nullptr;
+        }
+    }
+
+  private:
+    TComponent* FWatched = nullptr;
+};
+
+// While the owner lives, every other component hears of a removal; an owner being freed frees
+// them all, and telling each of the others of every one would make freeing a large window
+// quadratic: only those that asked for free notification hear.
+TEST(Component, FreeingAnOwnerTellsItsComponentsOnlyOfWhatTheyWatch) {
+    constexpr int count = 100;
+    auto* owner = new TComponent(nullptr);
+    QList<TListener*> listeners;
+    for (int i = 0; i < count; ++i)
+        listeners.append(new TListener(owner));
+    for (int i = 0; i + 1 < count; ++i)
+        listeners.at(i)->Watch(listeners.at(i + 1));
+    TListener::Heard = 0;
+    (new TListener(owner))->Free();
+    EXPECT_EQ(TListener::Heard, count);
+
+    TListener::Heard = 0;
+    TListener::HeardWatched = 0;
+    owner->Free();
+    EXPECT_EQ(TListener::HeardWatched, count - 1);
+    EXPECT_EQ(TListener::Heard, count - 1);
+}
+
 TEST(Component, MetaclassCreatesWithOwner) {
     TComponent owner(nullptr);
     TComponent* made = TStandInChild::StaticClass().CreateComponent(&owner);

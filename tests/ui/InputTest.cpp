@@ -2,6 +2,8 @@
 
 #include "UiStandIns.h"
 
+#include "platform/ui/StdCtrls.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -155,6 +157,27 @@ TEST_F(InputTest, QtFocusChainFollowsTheTabOrder) {
     } while (w != other.Edit2->Widget());
     EXPECT_EQ(chain, QList<QWidget*>({other.Edit2->Widget(), other.OkButton->Widget(),
                                       other.CancelButton->Widget(), other.Edit1->Widget()}));
+}
+
+// A label among the fields stays out of reach of the focus, wherever its tab order puts it.
+TEST_F(InputTest, QtFocusChainFollowsTheTabOrderPastALabel) {
+    TLogForm other(nullptr);
+    auto* label = new TStaticText(&other);
+    label->SetParent(&other);
+    label->SetTabOrder(1);
+    other.Edit1->SetTabOrder(4);
+    other.Show();
+    QList<QWidget*> chain;
+    QWidget* w = other.Edit2->Widget();
+    do {
+        if (w->focusPolicy() != Qt::NoFocus && FindControl(w) && FindControl(w)->Widget() == w &&
+            !chain.contains(w))
+            chain << w;
+        w = w->nextInFocusChain();
+    } while (w != other.Edit2->Widget());
+    EXPECT_EQ(chain, QList<QWidget*>({other.Edit2->Widget(), other.OkButton->Widget(),
+                                      other.CancelButton->Widget(), other.Edit1->Widget()}));
+    EXPECT_EQ(label->Widget()->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(InputTest, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
