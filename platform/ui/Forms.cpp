@@ -505,26 +505,24 @@ void TCustomForm::FocusActiveControl() {
 // control being hidden).
 // Qt links two widgets after a walk back over every widget without focus before the second,
 // and it moves none of those, so that labels between fields would pile up before each next
-// field. A label lends itself a focus policy meanwhile and moves along: the walks stay short.
+// field. Labels lend themselves a focus policy meanwhile and move along: the walks stay short.
 void TCustomForm::ApplyTabChain() {
+    QList<QWidget*> chain;
+    QList<QWidget*> lent;
     QList<TWinControl*> list;
     GetTabOrderList(list);
-    QList<QWidget*> lent;
-    QWidget* previous = nullptr;
     for (TWinControl* control : list) {
         QWidget* w = control->Widget();
-        if (!w)
+        if (!w || (w->focusPolicy() == Qt::NoFocus && w->focusProxy()))
             continue;
         if (w->focusPolicy() == Qt::NoFocus) {
-            if (w->focusProxy())
-                continue;
             w->setFocusPolicy(Qt::TabFocus);
             lent.append(w);
         }
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
+        chain.append(w);
     }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
     for (QWidget* w : lent)
         w->setFocusPolicy(Qt::NoFocus);
 }

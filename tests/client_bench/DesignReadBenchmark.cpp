@@ -1,16 +1,18 @@
 // Reading a large stored design into a shown window, and freeing that window: the entry page of
-// a page control with the given number of labelled edit boxes (each pair two controls, in tab
-// order, the label bound to its box). Run by hand, one size at a time, for whole-process
+// a page control with the given number of labelled edit boxes (each pair two controls, the
+// label bound to its box). Run by hand, one size at a time, for whole-process
 // timings: design_read_bench --benchmark_filter=Read/8000 (16 000 controls). ctest only checks
 // that it runs, on a small design.
 
 #include "controls/KOVText.h"
 #include "controls/KOVit.h"
 #include "forms/FormReader.h"
+#include "tests/support/FieldsDesign.h"
 
 #include "platform/classes/Classes.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Timer.h"
 
 #include <QApplication>
 
@@ -22,62 +24,59 @@ class TBenchWindow : public TForm {
     DV_CLASS(TBenchWindow)
   public:
     explicit TBenchWindow(TComponent* AOwner) : TForm(AOwner) {}
+    void FormShow(TObject*) {}
 };
 
 }  // namespace
 
-DV_DEFINE_CLASS(TBenchWindow, TForm) {}
+DV_DEFINE_CLASS(TBenchWindow, TForm) {
+    c.Method("FormShow", &TBenchWindow::FormShow);
+}
 
 namespace {
 
-QByteArray DesignWithFields(int pairs) {
-    QByteArray text =
-        "object frmClientMain: TBenchWindow\n  Width = 544\n  Height = 375\n  Visible = True\n"
-        "  object pcData: TPageControl\n    Align = alClient\n    ActivePage = tsEdit\n"
-        "    object tsEdit: TTabSheet\n";
-    for (int i = 0; i < pairs; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        text += "      object E" + n + ": TKOVit\n        Left = 120\n        Top = " + n +
-                "\n        TabOrder = " + n + "\n        KeyField = 'F" + n +
-                "'\n      end\n      object L" + n + ": TKOVText\n        Caption = 'F" + n +
-                ":'\n        FocusControl = E" + n + "\n      end\n";
-    }
-    return text + "    end\n  end\nend\n";
+using TWindowPtr = TComponentPtr<TBenchWindow>;
+
+// Read as the programs do, the events that showing it posted handled.
+TWindowPtr ReadWindow(const QByteArray& text) {
+    TWindowPtr window{TComponent::Create<TBenchWindow>(nullptr)};
+    ReadComponentFromText(text, window.get());
+    QApplication::sendPostedEvents();
+    return window;
 }
 
-void Register() {
-    RegisterClasses({&TKOVit::StaticClass(), &TKOVText::StaticClass(), &TPageControl::StaticClass(),
-                     &TTabSheet::StaticClass()});
+// Its widgets go from the event loop.
+void FreeWindow(TWindowPtr& window) {
+    window.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QByteArray Design(benchmark::State& state) {
+    RegisterClasses({&TBenchWindow::StaticClass(), &TKOVit::StaticClass(), &TKOVText::StaticClass(),
+                     &TPageControl::StaticClass(), &TTabSheet::StaticClass(),
+                     &TTimer::StaticClass()});
+    state.counters["controls"] = double(2 * state.range(0));
+    return DesignWithFields(int(state.range(0)), "TBenchWindow");
 }
 
 void Read(benchmark::State& state) {
-    Register();
-    const QByteArray text = DesignWithFields(int(state.range(0)));
+    const QByteArray text = Design(state);
     for (auto _ : state) {
-        TComponentPtr<TBenchWindow> window{TComponent::Create<TBenchWindow>(nullptr)};
-        ReadComponentFromText(text, window.get());
-        QApplication::sendPostedEvents();
+        TWindowPtr window = ReadWindow(text);
         state.PauseTiming();
-        window.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FreeWindow(window);
         state.ResumeTiming();
     }
-    state.counters["controls"] = double(2 * state.range(0));
 }
 
 void Free(benchmark::State& state) {
-    Register();
-    const QByteArray text = DesignWithFields(int(state.range(0)));
+    const QByteArray text = Design(state);
     for (auto _ : state) {
         state.PauseTiming();
-        TComponentPtr<TBenchWindow> window{TComponent::Create<TBenchWindow>(nullptr)};
-        ReadComponentFromText(text, window.get());
-        QApplication::sendPostedEvents();
+        TWindowPtr window = ReadWindow(text);
         state.ResumeTiming();
-        window.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FreeWindow(window);
     }
-    state.counters["controls"] = double(2 * state.range(0));
 }
 
 BENCHMARK(Read)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Iterations(1);

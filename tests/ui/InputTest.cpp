@@ -143,20 +143,28 @@ TEST_F(InputTest, SwallowedTabStillGivesItsCharacter) {
     EXPECT_TRUE(tabTyped);
 }
 
+// The controls' own widgets in Qt's focus chain from the given one round, each once; only those
+// that take the focus when asked.
+QList<QWidget*> FocusChain(QWidget* start, bool focusableOnly) {
+    QList<QWidget*> chain;
+    QWidget* w = start;
+    do {
+        const bool counted = !focusableOnly || w->focusPolicy() != Qt::NoFocus;
+        if (counted && !w->isWindow() && FindControl(w) && FindControl(w)->Widget() == w &&
+            !chain.contains(w))
+            chain << w;
+        w = w->nextInFocusChain();
+    } while (w != start);
+    return chain;
+}
+
 TEST_F(InputTest, QtFocusChainFollowsTheTabOrder) {
     TLogForm other(nullptr);
     other.Edit1->SetTabOrder(3);
     other.Show();
-    QList<QWidget*> chain;
-    QWidget* w = other.Edit2->Widget();
-    do {
-        if (w != other.Widget() && FindControl(w) && FindControl(w)->Widget() == w &&
-            !chain.contains(w))
-            chain << w;
-        w = w->nextInFocusChain();
-    } while (w != other.Edit2->Widget());
-    EXPECT_EQ(chain, QList<QWidget*>({other.Edit2->Widget(), other.OkButton->Widget(),
-                                      other.CancelButton->Widget(), other.Edit1->Widget()}));
+    EXPECT_EQ(FocusChain(other.Edit2->Widget(), false),
+              QList<QWidget*>({other.Edit2->Widget(), other.OkButton->Widget(),
+                               other.CancelButton->Widget(), other.Edit1->Widget()}));
 }
 
 // A label among the fields stays out of reach of the focus, wherever its tab order puts it.
@@ -167,16 +175,9 @@ TEST_F(InputTest, QtFocusChainFollowsTheTabOrderPastALabel) {
     label->SetTabOrder(1);
     other.Edit1->SetTabOrder(4);
     other.Show();
-    QList<QWidget*> chain;
-    QWidget* w = other.Edit2->Widget();
-    do {
-        if (w->focusPolicy() != Qt::NoFocus && FindControl(w) && FindControl(w)->Widget() == w &&
-            !chain.contains(w))
-            chain << w;
-        w = w->nextInFocusChain();
-    } while (w != other.Edit2->Widget());
-    EXPECT_EQ(chain, QList<QWidget*>({other.Edit2->Widget(), other.OkButton->Widget(),
-                                      other.CancelButton->Widget(), other.Edit1->Widget()}));
+    EXPECT_EQ(FocusChain(other.Edit2->Widget(), true),
+              QList<QWidget*>({other.Edit2->Widget(), other.OkButton->Widget(),
+                               other.CancelButton->Widget(), other.Edit1->Widget()}));
     EXPECT_EQ(label->Widget()->focusPolicy(), Qt::NoFocus);
 }
 
