@@ -78,9 +78,6 @@ class TfrmClientMain : public TForm {
     // What the data module and the tests read of the window.
     TTabSheet* EditSheet() const { return FEditSheet; }
     TTabSheet* SearchSheet() const { return FSearchSheet; }
-    TStringList* RelationNames() const { return FRelationNames.get(); }
-    TStringList* Operators() const { return FOperators.get(); }
-    bool LookupReady() const { return FLookupReady; }
     int State() const { return FState; }
     int DocumentID() const { return FDocumentID; }
 

@@ -43,18 +43,10 @@ TClassRegistry& ClassRegistry() {
     return registry;
 }
 
-void RegisterClass(const TMetaClass& meta) {
-    ClassRegistry().RegisterClass(meta);
-}
-
 void RegisterClasses(std::initializer_list<const TMetaClass*> classes) {
     ClassRegistry().RegisterClasses(classes);
 }
 
 const TMetaClass* GetClass(const QString& name) {
     return ClassRegistry().GetClass(name);
-}
-
-const TMetaClass& FindClass(const QString& name) {
-    return ClassRegistry().FindClass(name);
 }

@@ -30,7 +30,5 @@ class TClassRegistry {
 
 // The process's registry, filled once at start by each program.
 TClassRegistry& ClassRegistry();
-void RegisterClass(const TMetaClass& meta);
 void RegisterClasses(std::initializer_list<const TMetaClass*> classes);
 const TMetaClass* GetClass(const QString& name);
-const TMetaClass& FindClass(const QString& name);

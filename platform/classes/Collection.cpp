@@ -19,14 +19,6 @@ int TCollectionItem::Index() const {
     return FCollection ? int(FCollection->FItems.indexOf(const_cast<TCollectionItem*>(this))) : -1;
 }
 
-void TCollectionItem::SetIndex(int index) {
-    const int current = Index();
-    if (current < 0 || index == current || index < 0 || index >= FCollection->Count())
-        return;
-    FCollection->FItems.move(current, index);
-    Changed();
-}
-
 TPersistent* TCollectionItem::GetOwner() const {
     return FCollection;
 }
@@ -54,16 +46,6 @@ TCollection::~TCollection() {
 
 TCollectionItem* TCollection::Add() {
     return FItemClass.CreateItem(this);
-}
-
-TCollectionItem* TCollection::Insert(int index) {
-    TCollectionItem* item = Add();
-    item->SetIndex(index);
-    return item;
-}
-
-void TCollection::Delete(int index) {
-    delete FItems.at(index);
 }
 
 void TCollection::Clear() {

@@ -18,7 +18,6 @@ class TCollectionItem : public TPersistent {
 
     TCollection* Collection() const { return FCollection; }
     int Index() const;
-    void SetIndex(int index);
     int ID() const { return FID; }
     // The order number that a stored form gave the item ("item [n]"), written back as it came.
     std::optional<int> OrderNumber() const { return FOrderNumber; }
@@ -45,12 +44,9 @@ class TCollection : public TPersistent {
     TCollection(const TMetaClass& itemClass, TPersistent* owner = nullptr);
     ~TCollection() override;
 
-    const TMetaClass& ItemClass() const { return FItemClass; }
     int Count() const { return int(FItems.size()); }
     TCollectionItem* Items(int index) const { return FItems.at(index); }
     TCollectionItem* Add();
-    TCollectionItem* Insert(int index);
-    void Delete(int index);
     void Clear();
 
     void Assign(TPersistent* source) override;

@@ -51,7 +51,6 @@ class TComponent : public TPersistent {
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }
 
-    TComponentState ComponentState() const { return FState; }
     bool IsLoading() const { return FState.Contains(TComponentStateMember::csLoading); }
     bool IsDesigning() const { return FState.Contains(TComponentStateMember::csDesigning); }
     bool IsDestroying() const { return FState.Contains(TComponentStateMember::csDestroying); }

@@ -103,7 +103,6 @@ class TMetaClass {
 
     bool CanCreateComponent() const { return static_cast<bool>(FNewComponent); }
     TComponent* CreateComponent(TComponent* owner) const;
-    bool CanCreateItem() const { return static_cast<bool>(FNewItem); }
     TCollectionItem* CreateItem(TCollection* collection) const;
 
   private:
@@ -245,10 +244,6 @@ class TPropBuilder {
     template <class V>
     TPropBuilder& Default(V value) {
         FProp.Default = dv_detail::ToDefault(value);
-        return *this;
-    }
-    TPropBuilder& NoDefault() {
-        FProp.Default.reset();
         return *this;
     }
     TPropBuilder& NotStored() {

@@ -71,11 +71,6 @@ qint64 TMemoryStream::Seek(qint64 offset, TSeekOrigin origin) {
     return FPosition;
 }
 
-void TMemoryStream::Clear() {
-    FBytes.clear();
-    FPosition = 0;
-}
-
 qint64 TReadOnlyStream::Read(char* buffer, qint64 count) {
     return ReadFrom(FBytes, FPosition, buffer, count);
 }

@@ -37,7 +37,6 @@ class TMemoryStream : public TStream {
     qint64 Size() const override { return FBytes.size(); }
 
     const QByteArray& Bytes() const { return FBytes; }
-    void Clear();
 
   private:
     QByteArray FBytes;

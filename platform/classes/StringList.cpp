@@ -25,40 +25,10 @@ const QString& TStrings::Strings(int index) const {
     return FItems.at(index).Text;
 }
 
-void TStrings::SetStrings(int index, const QString& text) {
-    CheckIndex(index, Count());
-    FItems[index].Text = text;
-    Changed();
-}
-
-TObject* TStrings::Objects(int index) const {
-    CheckIndex(index, Count());
-    return FItems.at(index).Object;
-}
-
-void TStrings::SetObjects(int index, TObject* object) {
-    CheckIndex(index, Count());
-    FItems[index].Object = object;
-    Changed();
-}
-
 int TStrings::Add(const QString& text) {
-    FItems.append({text, nullptr});
+    FItems.append(TItem{text});
     Changed();
     return Count() - 1;
-}
-
-int TStrings::AddObject(const QString& text, TObject* object) {
-    const int index = Add(text);
-    FItems[index].Object = object;
-    return index;
-}
-
-void TStrings::Insert(int index, const QString& text) {
-    if (index < 0 || index > Count())
-        throw EListError("List index out of bounds (%d)", {index});
-    FItems.insert(index, {text, nullptr});
-    Changed();
 }
 
 void TStrings::Delete(int index) {
@@ -77,14 +47,6 @@ void TStrings::Clear() {
 int TStrings::IndexOf(const QString& text) const {
     for (int i = 0; i < Count(); ++i) {
         if (CompareTextIgnoringCase(FItems.at(i).Text, text) == 0)
-            return i;
-    }
-    return -1;
-}
-
-int TStrings::IndexOfObject(const TObject* object) const {
-    for (int i = 0; i < Count(); ++i) {
-        if (FItems.at(i).Object == object)
             return i;
     }
     return -1;
@@ -146,7 +108,7 @@ void TStrings::Assign(TPersistent* source) {
     BeginUpdate();
     FItems.clear();
     for (const TItem& item : items)
-        AddObject(item.Text, item.Object);
+        Add(item.Text);
     EndUpdate();
 }
 
@@ -189,7 +151,7 @@ int TStringList::Add(const QString& text) {
                                    return CompareTextIgnoringCase(t, item.Text) < 0;
                                });
     const int index = int(it - FItems.begin());
-    FItems.insert(index, {text, nullptr});
+    FItems.insert(index, TItem{text});
     Changed();
     return index;
 }

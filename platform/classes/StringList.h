@@ -18,17 +18,11 @@ class TStrings : public TPersistent {
 
     int Count() const { return int(FItems.size()); }
     const QString& Strings(int index) const;
-    void SetStrings(int index, const QString& text);
-    TObject* Objects(int index) const;
-    void SetObjects(int index, TObject* object);
 
     virtual int Add(const QString& text);
-    int AddObject(const QString& text, TObject* object);
-    void Insert(int index, const QString& text);
     void Delete(int index);
     void Clear();
     virtual int IndexOf(const QString& text) const;
-    int IndexOfObject(const TObject* object) const;
 
     // Lines joined with line ends; setting splits at CR LF, LF or CR.
     QString Text() const;
@@ -48,7 +42,6 @@ class TStrings : public TPersistent {
   protected:
     struct TItem {
         QString Text;
-        TObject* Object = nullptr;
     };
     void Changed();
     QList<TItem> FItems;

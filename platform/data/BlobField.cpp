@@ -12,11 +12,6 @@ void TBlobField::LoadFromStream(TStream* stream) {
     Store(TCellValue::Blob(stream->ReadAll()));
 }
 
-void TBlobField::SaveToStream(TStream* stream) const {
-    const QByteArray bytes = AsBytes();
-    stream->WriteBuffer(bytes.constData(), bytes.size());
-}
-
 Variant TBlobField::ValueOf(const TCell& cell) const {
     return Variant(TextOf(cell));
 }

@@ -15,7 +15,6 @@ class TBlobField : public TField {
     bool IsBlob() const override { return true; }
     // Replaces the value by the bytes from the stream's position to its end.
     virtual void LoadFromStream(TStream* stream);
-    void SaveToStream(TStream* stream) const;
 
   protected:
     TBlobField(TComponent* AOwner, TFieldType dataType);

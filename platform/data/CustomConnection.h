@@ -22,8 +22,6 @@ class TCustomConnection : public TComponent {
     bool LoginPrompt() const { return FLoginPrompt; }
     void SetLoginPrompt(bool prompt) { FLoginPrompt = prompt; }
 
-    int DataSetCount() const { return int(FDataSets.size()); }
-    TDataSet* DataSets(int index) const { return FDataSets.at(index); }
     void RegisterClient(TDataSet* dataSet);
     void UnRegisterClient(TDataSet* dataSet);
 

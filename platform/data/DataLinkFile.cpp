@@ -112,7 +112,6 @@ TDataLinkFile TDataLinkFile::FromInitString(const QString& initString, const QSt
                                             const QString& origin) {
     const QList<QPair<QString, QString>> pairs = ParseInitString(initString);
     TDataLinkFile link;
-    link.FInitString = initString;
     link.FProvider = Value(pairs, QStringLiteral("Provider"));
     if (link.FProvider.isEmpty())
         throw EOleException("'%s' names no Provider; this program uses Provider=SQLite", {origin});

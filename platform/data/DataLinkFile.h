@@ -28,12 +28,10 @@ class TDataLinkFile {
     // The value of the first pair whose key equals `key` ignoring case, or an empty text.
     static QString Value(const QList<QPair<QString, QString>>& pairs, const QString& key);
 
-    const QString& InitString() const { return FInitString; }
     const QString& Provider() const { return FProvider; }
     const QString& DataSource() const { return FDataSource; }  // absolute path
 
   private:
-    QString FInitString;
     QString FProvider;
     QString FDataSource;
 };

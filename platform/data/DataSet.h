@@ -87,7 +87,6 @@ class TDataSet : public TComponent {
     // While disabled, data-aware controls hear nothing; enabling tells them once what changed.
     void DisableControls();
     void EnableControls();
-    bool ControlsDisabled() const { return FDisableCount > 0; }
 
     // For the life of the view, the fields show another row; the current row does not move.
     // Data-aware controls draw rows so.

@@ -38,10 +38,6 @@ void TDataSource::SetEnabled(bool enabled) {
         link->Notify(TDataEvent::ActiveChanged, nullptr);
 }
 
-TDataSetState TDataSource::State() const {
-    return FDataSet ? FDataSet->State() : TDataSetState::dsInactive;
-}
-
 void TDataSource::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
     if (operation == TOperation::opRemove && component == FDataSet) {

@@ -20,8 +20,6 @@ class TDataSource : public TComponent {
     // While disabled the links hear nothing and see no data set as active.
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool enabled);
-    // The data set's state; dsInactive without one.
-    TDataSetState State() const;
 
   protected:
     void Notification(TComponent* component, TOperation operation) override;

@@ -171,35 +171,14 @@ qint64 TField::AsLargeInt() const {
     return cell.IsNull() ? 0 : ValueOf(cell).ToInt64();
 }
 
-void TField::SetAsLargeInt(qint64 value) {
-    SetValue(Variant(value));
-}
-
 double TField::AsFloat() const {
     const TCell cell = Cell();
     return cell.IsNull() ? 0.0 : ValueOf(cell).ToDouble();
 }
 
-void TField::SetAsFloat(double value) {
-    SetValue(Variant(value));
-}
-
-bool TField::AsBoolean() const {
-    const TCell cell = Cell();
-    return cell.IsNull() ? false : ValueOf(cell).ToBool();
-}
-
-void TField::SetAsBoolean(bool value) {
-    SetValue(Variant(value));
-}
-
 TDateTime TField::AsDateTime() const {
     const TCell cell = Cell();
     return cell.IsNull() ? TDateTime() : DateTimeOf(cell);
-}
-
-void TField::SetAsDateTime(TDateTime value) {
-    SetValue(Variant(value));
 }
 
 QByteArray TField::AsBytes() const {
@@ -213,10 +192,6 @@ QByteArray TField::AsBytes() const {
         default:
             return TextOf(cell).toUtf8();
     }
-}
-
-void TField::Clear() {
-    Store(TCellValue::Null());
 }
 
 Variant TField::ValueOf(const TCell& cell) const {

@@ -54,16 +54,10 @@ class TField : public TComponent {
     int AsInteger() const;
     void SetAsInteger(int value);
     qint64 AsLargeInt() const;
-    void SetAsLargeInt(qint64 value);
     double AsFloat() const;
-    void SetAsFloat(double value);
-    bool AsBoolean() const;
-    void SetAsBoolean(bool value);
     TDateTime AsDateTime() const;
-    void SetAsDateTime(TDateTime value);
     // The stored bytes: a text as UTF-8, a number as its text.
     QByteArray AsBytes() const;
-    void Clear();
 
     // The field class that a result column of this type gets.
     static const TMetaClass& ClassForType(TFieldType dataType);

@@ -140,10 +140,6 @@ void TSqliteDatabase::EndWait() {
         watcher->WaitEnded();
 }
 
-qint64 TSqliteDatabase::LastInsertRowId() const {
-    return sqlite3_last_insert_rowid(Handle());
-}
-
 int TSqliteDatabase::Changes() const {
     return sqlite3_changes(Handle());
 }

@@ -27,7 +27,6 @@ class TSqliteDatabase {
     // when a wait that it began is over.
     template <class Call>
     int Run(Call call);
-    qint64 LastInsertRowId() const;
     int Changes() const;
     // Runs a statement without parameters or result rows.
     void Execute(const QString& sql);

@@ -524,10 +524,6 @@ TRect TCustomTabControl::DisplayRect() const {
     return TRect{4, top, std::max(4, Width() - 4), std::max(top, Height() - 4)};
 }
 
-QTabBar* TCustomTabControl::TabBar() const {
-    return FTabs;
-}
-
 // Tabs stand on a frame around the pages; buttons have none.
 bool TCustomTabControl::PaintWidget() {
     if (FStyle != TTabStyle::tsTabs)

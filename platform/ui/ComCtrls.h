@@ -113,7 +113,6 @@ class TCustomTabControl : public TWinControl {
   protected:
     explicit TCustomTabControl(TComponent* AOwner);
 
-    QTabBar* TabBar() const;
     // The height of all the rows of tabs, and of one row.
     int TabHeight() const;
     int RowHeight() const;

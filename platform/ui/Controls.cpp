@@ -260,10 +260,6 @@ void TControl::SetHeight(int height) {
     SetBounds(FLeft, FTop, FWidth, height);
 }
 
-void TControl::SetBoundsRect(const TRect& rect) {
-    SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
-}
-
 void TControl::SetBounds(int left, int top, int width, int height) {
     width = std::max(0, FConstraints->ConstrainWidth(width));
     height = std::max(0, FConstraints->ConstrainHeight(height));
@@ -608,14 +604,6 @@ void TControl::BringToFront() {
     } else if (FWidget) {
         FWidget->raise();
     }
-}
-
-void TControl::SendToBack() {
-    if (!FParent || !FWidget)
-        return;
-    FParent->FControls.removeAll(this);
-    FParent->FControls.prepend(this);
-    FWidget->lower();
 }
 
 void TControl::Invalidate() {

@@ -137,7 +137,6 @@ class TControl : public TComponent {
     void SetHeight(int height);
     virtual void SetBounds(int left, int top, int width, int height);
     TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
-    void SetBoundsRect(const TRect& rect);
 
     virtual int ClientWidth() const { return FWidth; }
     void SetClientWidth(int width);
@@ -201,7 +200,6 @@ class TControl : public TComponent {
     void SetCursor(TCursor cursor);
 
     void BringToFront();
-    void SendToBack();
     void Invalidate();
     void Repaint();
     // Scales position and size by m/d, and the font height unless it follows the parent.
@@ -377,7 +375,6 @@ class TWinControl : public TControl {
     TWinControl(TComponent* AOwner, QWidget* widget);
 
     void SetChildOrder(TComponent* child, int order) override;
-    void SetBoundsFromParent();
 
     // Tab, Enter or Escape that the control handles itself instead of the window (a grid's
     // Tab, a memo's Enter).

@@ -160,20 +160,6 @@ bool TBookmarkList::CurrentRowSelected() const {
     return row >= 0 && FGrid->IsRowSelected(row);
 }
 
-void TBookmarkList::SetCurrentRowSelected(bool selected) {
-    FGrid->CatchUp();
-    FGrid->SetRowSelected(FGrid->CurrentRow(), selected);
-}
-
-void TBookmarkList::Clear() {
-    FGrid->ClearSelection();
-}
-
-void TBookmarkList::Delete() {
-    if (TDataSet* dataSet = FGrid->ActiveDataSet())
-        FGrid->DeleteSelectedRecords(dataSet);
-}
-
 // --- TCustomDBGrid ---------------------------------------------------------------------------
 
 namespace {

@@ -101,10 +101,6 @@ class TBookmarkList {
     // 1-based number of the index-th selected row.
     int RecNo(int index) const;
     bool CurrentRowSelected() const;
-    void SetCurrentRowSelected(bool selected);
-    void Clear();
-    // Deletes the selected records from the data set.
-    void Delete();
 
   private:
     TCustomDBGrid* FGrid;

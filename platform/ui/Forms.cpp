@@ -379,10 +379,6 @@ int TCustomForm::ClientHeight() const {
     return std::max(0, Height() - FrameHeight());
 }
 
-TPoint TCustomForm::ClientOrigin() const {
-    return ClientToScreen(TPoint{0, 0});
-}
-
 void TCustomForm::SetBounds(int left, int top, int width, int height) {
     TScrollingWinControl::SetBounds(left, top, width, height);
 }
@@ -527,10 +523,6 @@ void TCustomForm::ApplyTabChain() {
         w->setFocusPolicy(Qt::NoFocus);
 }
 
-void TCustomForm::FocusControl(TWinControl* control) {
-    SetActiveControl(control);
-}
-
 void TCustomForm::SelectNext(TWinControl* current, bool forward, bool checkTabStop) {
     QList<TWinControl*> list;
     GetTabOrderList(list);
@@ -670,8 +662,6 @@ DV_DEFINE_CLASS(TForm, TCustomForm) {
 
 TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
 
-TForm::TForm(TComponent* AOwner, QWidget* widget) : TCustomForm(AOwner, widget) {}
-
 // --- TDataModule -----------------------------------------------------------------------------
 
 DV_DEFINE_CLASS(TDataModule, TComponent) {
@@ -722,8 +712,7 @@ void TApplication::FormCreated(TComponent* component) {
 void TApplication::Run() {
     if (!FMainForm || FTerminated)
         return;
-    if (FShowMainForm)
-        FMainForm->Show();
+    FMainForm->Show();
     if (FTerminated)
         return;
     QEventLoop loop;
@@ -740,10 +729,6 @@ void TApplication::Terminate() {
         if (Screen->Forms(i)->IsModal())
             Screen->Forms(i)->SetModalResult(mrCancel);
     }
-}
-
-void TApplication::ProcessMessages() {
-    QCoreApplication::processEvents();
 }
 
 // Only the message boxes carry it: Qt would add an application display name to every window's

@@ -78,7 +78,6 @@ class TCustomForm : public TScrollingWinControl {
 
     int ClientWidth() const override;
     int ClientHeight() const override;
-    TPoint ClientOrigin() const;
 
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition position);
@@ -101,7 +100,6 @@ class TCustomForm : public TScrollingWinControl {
     void FocusActiveControl();
     // Moves the focus to the next (or previous) control in tab order after the given one.
     void SelectNext(TWinControl* current, bool forward, bool checkTabStop);
-    void FocusControl(TWinControl* control);
     // The window is the active one of the application.
     bool Active() const { return FActive; }
     bool Showing() const override;
@@ -163,7 +161,6 @@ class TCustomForm : public TScrollingWinControl {
     int FrameHeight() const;
     int CaptionHeight() const;
     void ApplyWindowFlags();
-    void ApplyConstraints();
     void PlaceOnFirstShow();
     void ShowWindow();
     void HideWindow();
@@ -200,9 +197,6 @@ class TForm : public TCustomForm {
     DV_CLASS(TForm)
   public:
     explicit TForm(TComponent* AOwner);
-
-  protected:
-    TForm(TComponent* AOwner, QWidget* widget);
 };
 
 // A container of non-visual components.
@@ -245,13 +239,10 @@ class TApplication : public TComponent {
     void Run();
     void Terminate();
     bool Terminated() const { return FTerminated; }
-    void ProcessMessages();
 
     const QString& Title() const { return FTitle; }
     void SetTitle(const QString& title);
     TCustomForm* MainForm() const { return FMainForm; }
-    bool ShowMainForm() const { return FShowMainForm; }
-    void SetShowMainForm(bool show) { FShowMainForm = show; }
 
     // The default error report: a message box with the exception's message, titled with the
     // application's title. Tests put a capturing sink in its place.
@@ -269,7 +260,6 @@ class TApplication : public TComponent {
 
     QString FTitle;
     TCustomForm* FMainForm = nullptr;
-    bool FShowMainForm = true;
     bool FTerminated = false;
     QEventLoop* FRunLoop = nullptr;
     TErrorReport FErrorReport;

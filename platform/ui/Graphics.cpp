@@ -335,13 +335,6 @@ void TBitmap::LoadFromBmp(const QByteArray& bmp) {
     Changed();
 }
 
-void TBitmap::LoadFromFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInvalidGraphic("Bitmap image is not valid");
-    LoadFromBmp(file.readAll());
-}
-
 void TBitmap::SetImage(const QImage& image) {
     if (image.isNull()) {
         Clear();
@@ -415,13 +408,6 @@ TPicture::TPicture() : FBitmap(new TBitmap) {
 
 TPicture::~TPicture() {
     delete FBitmap;
-}
-
-void TPicture::SetBitmap(TBitmap* bitmap) {
-    if (bitmap)
-        FBitmap->Assign(bitmap);
-    else
-        FBitmap->Clear();
 }
 
 void TPicture::Assign(TPersistent* source) {

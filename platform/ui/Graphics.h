@@ -244,11 +244,9 @@ class TBitmap : public TGraphic {
     int Width() const override { return FImage.width(); }
     int Height() const override { return FImage.height(); }
     QImage Image() const override { return FImage; }
-    QPixmap Pixmap() const { return QPixmap::fromImage(FImage); }
 
     // EInvalidGraphic "Bitmap image is not valid" when the bytes hold no BMP file.
     void LoadFromBmp(const QByteArray& bmp);
-    void LoadFromFile(const QString& fileName);
     void SetImage(const QImage& image);  // kept as a true-colour BMP
     const QByteArray& BmpData() const { return FBmp; }
     void Clear();
@@ -272,8 +270,6 @@ class TPicture : public TPersistent {
     ~TPicture() override;
 
     TBitmap* Bitmap() const { return FBitmap; }
-    void SetBitmap(TBitmap* bitmap);
-    TGraphic* Graphic() const { return FBitmap; }
     int Width() const { return FBitmap->Width(); }
     int Height() const { return FBitmap->Height(); }
 

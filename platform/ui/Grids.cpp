@@ -200,18 +200,6 @@ bool TCustomGrid::IsRowSelected(int row) const {
            FView->selectionModel()->isRowSelected(row, {});
 }
 
-void TCustomGrid::SetRowSelected(int row, bool selected) {
-    const QModelIndex index = FModel->index(row, 0);
-    if (!index.isValid() || FView->selectionMode() != QAbstractItemView::ExtendedSelection)
-        return;
-    using S = QItemSelectionModel;
-    FView->selectionModel()->select(index, (selected ? S::Select : S::Deselect) | S::Rows);
-}
-
-void TCustomGrid::ClearSelection() {
-    FView->selectionModel()->clearSelection();
-}
-
 void TCustomGrid::SetShowTitles(bool show) {
     FView->horizontalHeader()->setVisible(show);
 }

@@ -52,8 +52,6 @@ class TCustomGrid : public TCustomControl {
     // Rows selected with Ctrl and Shift while multi-select is on, ascending.
     QList<int> SelectedRowIndexes() const;
     bool IsRowSelected(int row) const;
-    void SetRowSelected(int row, bool selected);
-    void ClearSelection();
 
     // Column titles and a row indicator.
     void SetShowTitles(bool show);

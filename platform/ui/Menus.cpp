@@ -58,10 +58,6 @@ void TMenuItem::Remove(TMenuItem* item) {
         item->FParent = nullptr;
 }
 
-void TMenuItem::Delete(int index) {
-    Remove(FItems.at(index));
-}
-
 void TMenuItem::Click() {
     OnClick(this);
 }

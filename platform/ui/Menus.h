@@ -33,7 +33,6 @@ class TMenuItem : public TComponent {
     void Add(TMenuItem* item);
     void Insert(int index, TMenuItem* item);
     void Remove(TMenuItem* item);
-    void Delete(int index);
     int IndexOf(const TMenuItem* item) const { return int(FItems.indexOf(item)); }
     TMenuItem* Parent() const { return FParent; }
 

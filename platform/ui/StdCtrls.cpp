@@ -692,17 +692,6 @@ void TComboBox::SetSorted(bool sorted) {
     FItems->SetSorted(sorted);
 }
 
-bool TComboBox::DroppedDown() const {
-    return FCombo->view()->isVisible();
-}
-
-void TComboBox::SetDroppedDown(bool dropped) {
-    if (dropped)
-        FCombo->showPopup();
-    else
-        FCombo->hidePopup();
-}
-
 void TComboBox::Loaded() {
     TWinControl::Loaded();
     ItemsChanged();

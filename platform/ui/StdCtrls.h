@@ -67,7 +67,6 @@ class TCustomEdit : public TWinControl {
     // A class whose widget holds the line edit somewhere inside (a spin box) passes both.
     TCustomEdit(TComponent* AOwner, QWidget* widget, QLineEdit* edit);
 
-    QLineEdit* LineEdit() const { return FEdit; }
     virtual void Change();
     // Runs a change of the text that the program makes; OnChange follows it directly.
     void ChangeText(const std::function<void()>& change);
@@ -195,8 +194,6 @@ class TButton : public TButtonControl {
   protected:
     TButton(TComponent* AOwner, QPushButton* button);
 
-    QPushButton* PushButton() const { return FButton; }
-
   private:
     QPushButton* FButton;
     bool FDefault = false;
@@ -253,8 +250,6 @@ class TComboBox : public TWinControl {
     void SetText(const QString& text) override;
     bool Sorted() const { return FItems->Sorted(); }
     void SetSorted(bool sorted);
-    bool DroppedDown() const;
-    void SetDroppedDown(bool dropped);
 
     TNotifyEvent OnChange;
 
