@@ -329,7 +329,7 @@ void TfrmClientMain::pcDataChanging(TObject* Sender, bool& AllowChange) {
     if (FState == StateViewing && leaving && leaving->Name() == QLatin1String("tsEdit")) {
         if (query->Active())
             query->Locate(QStringLiteral("DocumentID"), Variant(FDocumentID), {});
-    } else if (query->Active() && query->RecordCount() > 0 && FEditSheet) {
+    } else if (query->Active() && !query->IsEmpty() && FEditSheet) {
         LoadCurrentRow();
     }
     AllowChange = true;

@@ -51,11 +51,12 @@ TSqliteDatabase& TADOConnection::Database() const {
 }
 
 std::unique_ptr<TSqliteStatement> TADOConnection::Prepare(const TJetSql& sql,
-                                                          const TParameters* parameters) {
+                                                          const TParameters* parameters,
+                                                          int ownNumbers) {
     Open();
     auto stmt = std::make_unique<TSqliteStatement>(*FDatabase, sql.Sql());
     const QStringList& names = sql.ParamNames();
-    if (stmt->ParameterCount() != names.size())
+    if (stmt->ParameterCount() != names.size() + ownNumbers)
         throw EOleException("The statement holds a parameter that is not written as :name");
     for (int i = 0; i < names.size(); ++i) {
         // Parameters parsed from the statement stand at their own place; look there first.

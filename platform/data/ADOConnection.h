@@ -45,7 +45,9 @@ class TADOConnection : public TCustomConnection {
     TSqliteDatabase& Database() const;
     // Prepares a statement (opening the connection when needed) and binds each of its
     // parameters to the parameter of that name.
-    std::unique_ptr<TSqliteStatement> Prepare(const TJetSql& sql, const TParameters* parameters);
+    // The last `ownNumbers` placeholders are the caller's to bind.
+    std::unique_ptr<TSqliteStatement> Prepare(const TJetSql& sql, const TParameters* parameters,
+                                              int ownNumbers = 0);
 
   protected:
     void DoConnect() override;

@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace {
 
 // A result of more rows than this is held by its row ids, and its rows read as they are reached.
@@ -52,6 +54,45 @@ QStringList QueryPlan(TSqliteDatabase& database, const QString& sql) {
                      .replace(QStringLiteral("COVERING INDEX"), QStringLiteral("INDEX"));
     }
     return steps;
+}
+
+// The selection of a keyset's ids a range of row ids at a time, and the ranges' bounds.
+struct TIdRanges {
+    std::unique_ptr<TSqliteStatement> Ids;
+    qint64 After = 0;
+    qint64 Last = 0;
+};
+
+// For a scan of the table in row id order: its ids can be found as they are reached, up to the
+// highest row id there is now.
+std::optional<TIdRanges> IdRanges(TADOConnection& connection, TParameters* parameters,
+                                  const QString& table, const TJetSql& idSql,
+                                  const QStringList& plan, int lowNumber) {
+    if (plan.size() != 1 || !plan.front().startsWith(QStringLiteral("SCAN ")) ||
+        plan.front().contains(QStringLiteral(" USING "))) {
+        return std::nullopt;
+    }
+    const std::optional<TJetSql> rangeSql = idSql.RowIdRangeSelect(lowNumber);
+    if (!rangeSql)
+        return std::nullopt;
+    TIdRanges ranges;
+    try {
+        ranges.Ids = connection.Prepare(*rangeSql, parameters, 2);
+    } catch (const EOleException&) {
+        return std::nullopt;
+    }
+    TSqliteStatement bounds(
+        connection.Database(),
+        QStringLiteral("select (select min(rowid) from %1), (select max(rowid) from %1)")
+            .arg(QuotedName(table)));
+    if (!bounds.Step() || sqlite3_column_type(bounds.Handle(), 0) != SQLITE_INTEGER)
+        return std::nullopt;
+    const qint64 first = sqlite3_column_int64(bounds.Handle(), 0);
+    if (first == std::numeric_limits<qint64>::min())
+        return std::nullopt;
+    ranges.After = first - 1;
+    ranges.Last = sqlite3_column_int64(bounds.Handle(), 1);
+    return ranges;
 }
 
 }  // namespace
@@ -153,11 +194,9 @@ bool TADOQuery::OpenKeyset(const TJetSql& sql) {
     }
     const QString idName = ids->RowIdColumnOf(table);
     TSqliteDatabase& database = connection.Database();
-    if (idName.isEmpty() || QueryPlan(database, sql.Sql()) != QueryPlan(database, idSql->Sql()))
+    const QStringList plan = QueryPlan(database, sql.Sql());
+    if (idName.isEmpty() || plan != QueryPlan(database, idSql->Sql()))
         return false;
-    std::vector<qint64> rowIds;
-    while (ids->Step())
-        rowIds.push_back(sqlite3_column_int64(ids->Handle(), 0));
     int idColumn = -1;
     QStringList names;
     for (int i = 0; i < int(Columns().size()); ++i) {
@@ -172,8 +211,16 @@ bool TADOQuery::OpenKeyset(const TJetSql& sql) {
     const QString readerSql = QStringLiteral("select rowid, %1 from %2 where rowid in (%3)")
                                   .arg(names.join(QStringLiteral(", ")), QuotedName(table),
                                        placeholders.join(QStringLiteral(", ")));
+    const int lowNumber = ids->ParameterCount() + 1;
+    std::optional<TIdRanges> ranges =
+        IdRanges(connection, FParameters.get(), table, *idSql, plan, lowNumber);
+    std::vector<qint64> rowIds;
+    while (!ranges && ids->Step())
+        rowIds.push_back(sqlite3_column_int64(ids->Handle(), 0));
     Cache().SetKeyset(std::move(rowIds), std::make_unique<TSqliteStatement>(database, readerSql),
                       idColumn);
+    if (ranges)
+        Cache().SetIdSource(std::move(ranges->Ids), lowNumber, ranges->After, ranges->Last);
     return true;
 }
 

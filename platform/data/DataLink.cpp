@@ -48,5 +48,8 @@ void TDataLink::Notify(TDataEvent event, TField* field) {
         case TDataEvent::LayoutChanged:
             LayoutChanged();
             break;
+        case TDataEvent::RowsFound:
+            RowsFound();
+            break;
     }
 }

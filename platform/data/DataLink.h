@@ -13,7 +13,8 @@ enum class TDataEvent {
     DataSetScrolled,
     EditingChanged,
     RecordChanged,
-    LayoutChanged
+    LayoutChanged,
+    RowsFound
 };
 
 class TDataLink {
@@ -43,6 +44,8 @@ class TDataLink {
     virtual void RecordChanged(TField* field) { (void)field; }
     // Fields were shown, hidden or retitled.
     virtual void LayoutChanged() {}
+    // A large result found more of its rows, after those found so far.
+    virtual void RowsFound() {}
 
   private:
     friend class TDataSource;

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -48,6 +49,10 @@ TDataSet::TDataSet(TComponent* AOwner)
         for (int storage = first; storage < first + count; ++storage)
             FCalcValues.erase(storage);
     };
+    FCache.OnRowsFound = [this] {
+        if (Active())  // opening tells of all rows at once
+            DataEvent(TDataEvent::RowsFound);
+    };
 }
 
 TDataSet::~TDataSet() {
@@ -70,17 +75,19 @@ void TDataSet::SetActive(bool active) {
 void TDataSet::Open() {
     if (Active())
         return;
+    bool empty = true;
     try {
         InternalOpen();
+        empty = IsEmpty();
     } catch (...) {
         ClearOpenState();
         throw;
     }
     FState = TDataSetState::dsBrowse;
     ++FGeneration;
-    FCurrent = IsEmpty() ? -1 : 0;
+    FCurrent = empty ? -1 : 0;
     FBof = true;
-    FEof = IsEmpty();
+    FEof = empty;
     DataEvent(TDataEvent::ActiveChanged);
 }
 
@@ -127,7 +134,10 @@ int TDataSet::MoveBy(int distance) {
         FBof = FEof = true;
         return 0;
     }
-    const int target = std::clamp(FCurrent + distance, 0, RecordCount() - 1);
+    const qint64 wanted = qint64(FCurrent) + distance;
+    if (distance > 0)
+        FCache.HasRow(int(std::min<qint64>(wanted, std::numeric_limits<int>::max())));
+    const int target = int(std::clamp<qint64>(wanted, 0, FCache.KnownRowCount() - 1));
     const int moved = target - FCurrent;
     FBof = distance < 0 && moved != distance;
     FEof = distance > 0 && moved != distance;
@@ -137,7 +147,7 @@ int TDataSet::MoveBy(int distance) {
 
 void TDataSet::SetRecNo(int recNo) {
     CheckBrowseMode();
-    if (recNo < 1 || recNo > RecordCount())
+    if (!FCache.HasRow(recNo - 1))
         DatabaseError(QStringLiteral("Record not found"));
     MoveTo(recNo - 1);
     FBof = FEof = false;
@@ -168,7 +178,7 @@ int TDataSet::LocateExact(const TField* field, const Variant& key, bool ignoreCa
     const bool text = IsTextField(field) || key.Type() == TVarType::String;
     const QString keyText =
         text && !key.IsEmptyOrNull() ? Folded(key.ToString(), ignoreCase) : QString();
-    for (int i = 0; i < RecordCount(); ++i) {
+    for (int i = 0; FCache.HasRow(i); ++i) {
         const TRowView view(const_cast<TDataSet&>(*this), i + 1);
         if (key.IsEmptyOrNull() || field->IsNull()) {
             if (key.IsEmptyOrNull() && field->IsNull())
@@ -187,7 +197,7 @@ int TDataSet::LocatePrefix(const TField* field, const QString& key, bool ignoreC
     int best = -1;
     Variant bestValue;
     QString bestText;
-    for (int i = 0; i < RecordCount(); ++i) {
+    for (int i = 0; FCache.HasRow(i); ++i) {
         const TRowView view(const_cast<TDataSet&>(*this), i + 1);
         if (field->IsNull())
             continue;
@@ -287,7 +297,8 @@ void TDataSet::Delete() {
     InternalDelete(FCurrent);
     FCalcValues.erase(FCache.StorageOf(FCurrent));
     FCache.DeleteRow(FCurrent);
-    FCurrent = std::min(FCurrent, RecordCount() - 1);
+    if (!FCache.HasRow(FCurrent))
+        FCurrent = FCache.KnownRowCount() - 1;
     FBof = false;
     FEof = IsEmpty();
     DataEvent(TDataEvent::DataSetChanged);
@@ -319,7 +330,7 @@ void TDataSet::EnableControls() {
 
 TDataSet::TRowView::TRowView(TDataSet& dataSet, int recNo)
     : FDataSet(dataSet), FSaved(dataSet.FViewRow) {
-    if (recNo < 1 || recNo > dataSet.RecordCount())
+    if (!dataSet.FCache.HasRow(recNo - 1))
         dataSet.DatabaseError(QStringLiteral("Record not found"));
     FDataSet.FViewRow = recNo - 1;
 }

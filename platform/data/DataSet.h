@@ -60,8 +60,13 @@ class TDataSet : public TComponent {
     int MoveBy(int distance);
     bool Bof() const { return FBof; }
     bool Eof() const { return FEof; }
-    bool IsEmpty() const { return FCache.RowCount() == 0; }
+    bool IsEmpty() const { return !FCache.HasRow(0); }
     int RecordCount() const { return FCache.RowCount(); }
+    // A large result finds its rows as they are reached (see TRecordCache): the rows found so
+    // far, whether all are, and finding more; data-aware controls hear of rows found.
+    int FetchedRecordCount() const { return FCache.KnownRowCount(); }
+    bool FetchComplete() const { return FCache.AllIdsRead(); }
+    void FetchMore() { FCache.ReadMoreIds(); }
     // 1-based number of the current row; 0 while closed or empty.
     int RecNo() const { return FCurrent + 1; }
     void SetRecNo(int recNo);

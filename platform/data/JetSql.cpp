@@ -169,6 +169,43 @@ std::optional<TJetSql> TJetSql::RowIdSelect() const {
     return result;
 }
 
+std::optional<TJetSql> TJetSql::RowIdRangeSelect(int lowNumber) const {
+    if (!RowIdSelect())
+        return std::nullopt;
+    const QList<TPiece> pieces = TopLevelPieces(FSql);
+    qsizetype from = 1;
+    while (!pieces[from].IsWord("from"))
+        ++from;
+    qsizetype where = from + 1;
+    if (where < pieces.size() && !pieces[where].IsWord("where"))
+        ++where;  // the table's name as a word; a bracketed or quoted one is no piece
+    if (where < pieces.size() && !pieces[where].IsWord("where"))
+        return std::nullopt;
+    for (qsizetype i = where + 1; i < pieces.size(); ++i) {
+        const TPiece& piece = pieces[i];
+        if (piece.IsWord("order") || piece.IsWord("limit") || piece.IsWord("having") ||
+            piece.Text == u';') {
+            return std::nullopt;
+        }
+    }
+    const qsizetype tableStart = pieces[from].At + pieces[from].Text.size();
+    const qsizetype tableEnd = where < pieces.size() ? pieces[where].At : FSql.size();
+    const QString table = FSql.mid(tableStart, tableEnd - tableStart).trimmed();
+    static const QRegularExpression oneName(
+        QStringLiteral(R"(^(?:\[[^\]]*\]|"[^"]*"|`[^`]*`|[A-Za-z_][A-Za-z0-9_]*)$)"));
+    if (!oneName.match(table).hasMatch())
+        return std::nullopt;
+    QString range = QStringLiteral("rowid > ?%1 and rowid <= ?%2").arg(lowNumber).arg(lowNumber + 1);
+    if (where < pieces.size()) {
+        const qsizetype condition = pieces[where].At + pieces[where].Text.size();
+        // On a line of its own, past any comment that ends the condition.
+        range = u'(' + FSql.mid(condition).trimmed() + QStringLiteral("\n) and ") + range;
+    }
+    TJetSql result = *this;
+    result.FSql = QStringLiteral("select rowid from ") + table + QStringLiteral(" where ") + range;
+    return result;
+}
+
 // "alter table T add [column] C <type>" with a text type and nothing after it.
 void TJetSql::AddTextCollation() {
     static const QRegularExpression addColumn(

@@ -25,6 +25,11 @@ class TJetSql {
     // grouping, compound select or ORDER BY column numbers); nothing otherwise. The database
     // still has to confirm that the rows come from one table.
     std::optional<TJetSql> RowIdSelect() const;
+    // The row ids of the rows that the selection finds within a range of row ids, whose ends
+    // are parameters number `lowNumber` (left out) and `lowNumber + 1` (taken in): for a
+    // selection from one table by name with no more than a condition after it; nothing
+    // otherwise. The order of the ids is the database's choice.
+    std::optional<TJetSql> RowIdRangeSelect(int lowNumber) const;
 
   private:
     void AddPlaceholder(const QString& name);

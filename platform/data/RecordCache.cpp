@@ -2,6 +2,8 @@
 
 #include "platform/data/SqliteStatement.h"
 
+#include <QElapsedTimer>
+
 #include <sqlite3.h>
 
 #include <sys/mman.h>
@@ -23,6 +25,11 @@ constexpr size_t kOwnBlockSize = kUnit / 4;
 
 // Batches of a keyset kept in memory: enough for the rows on screen many times over.
 constexpr size_t kBatchesKept = 32;
+
+// A range of row ids is read in about this time, short enough not to hold up the user or
+// another connection's change; the first range is this wide.
+constexpr qint64 kRangeNanoseconds = 8'000'000;
+constexpr quint64 kFirstRangeWidth = 4096;
 
 // Units lie on large pages and, once freed, wait here for the next large result (up to enough
 // for about a hundred thousand rows of twenty values) instead of going back to the system: on
@@ -167,10 +174,67 @@ void TRecordCache::SetKeyset(std::vector<qint64> ids, std::unique_ptr<TSqliteSta
     FBatches.resize((FIds.size() + KeysetBatch - 1) / KeysetBatch);
 }
 
+void TRecordCache::SetIdSource(std::unique_ptr<TSqliteStatement> ids, int lowNumber,
+                               qint64 after, qint64 last) {
+    Q_ASSERT(FKeyset);
+    if (after >= last)
+        return;
+    FIdSource = std::make_unique<TIdSource>(
+        TIdSource{std::move(ids), lowNumber, after, last, kFirstRangeWidth});
+}
+
+bool TRecordCache::ReadMoreIds() const {
+    if (!FIdSource)
+        return false;
+    TIdSource& source = *FIdSource;
+    const qint64 high = quint64(source.Last) - quint64(source.After) <= source.Width
+                            ? source.Last
+                            : qint64(quint64(source.After) + source.Width);
+    const size_t first = FIds.size();
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_stmt* stmt = source.Ids->Handle();
+    sqlite3_reset(stmt);
+    source.Ids->BindInt64(source.LowNumber, source.After);
+    source.Ids->BindInt64(source.LowNumber + 1, high);
+    try {
+        while (source.Ids->Step())
+            FIds.push_back(sqlite3_column_int64(stmt, 0));
+    } catch (...) {
+        FIds.resize(first);  // the range is read again next time
+        sqlite3_reset(stmt);
+        throw;
+    }
+    sqlite3_reset(stmt);  // lets go of the database until the next range
+    std::sort(FIds.begin() + qsizetype(first), FIds.end());
+    const qint64 took = std::max<qint64>(timer.nsecsElapsed(), 1);
+    const double scale = std::clamp(double(kRangeNanoseconds) / double(took), 0.5, 4.0);
+    source.Width = std::max<quint64>(kFirstRangeWidth, quint64(double(source.Width) * scale));
+    source.After = high;
+    if (high == source.Last) {
+        FIdSource.reset();
+        FIds.shrink_to_fit();
+    }
+    const size_t found = FIds.size() - first;
+    if (found == 0)
+        return true;
+    // A last batch read short would miss its new rows.
+    if (first % KeysetBatch != 0)
+        ForgetBatch(int(first / KeysetBatch));
+    FBatches.resize((FIds.size() + KeysetBatch - 1) / KeysetBatch);
+    if (FReordered) {
+        for (size_t storage = first; storage < FIds.size(); ++storage)
+            FOrder.push_back(int(storage));
+    }
+    if (OnRowsFound)
+        OnRowsFound();
+    return true;
+}
+
 std::optional<int> TRecordCache::IndexOfId(int column, qint64 id) const {
     if (!FKeyset || column < 0 || column != FIdColumn)
         return std::nullopt;
-    for (int index = 0; index < RowCount(); ++index) {
+    for (int index = 0; HasRow(index); ++index) {
         if (FIds[size_t(StorageOf(index))] == id)
             return index;
     }
@@ -230,6 +294,13 @@ void TRecordCache::ReadBatch(int batch) const {
     }
 }
 
+void TRecordCache::ForgetBatch(int batch) const {
+    if (!FBatches[size_t(batch)])
+        return;
+    FBatchesRead.erase(std::find(FBatchesRead.begin(), FBatchesRead.end(), batch));
+    DropBatch(batch);
+}
+
 void TRecordCache::DropBatch(int batch) const {
     FBatches[size_t(batch)].reset();
     if (OnRowsDropped) {
@@ -240,12 +311,7 @@ void TRecordCache::DropBatch(int batch) const {
 
 void TRecordCache::ReplaceRow(int index, const std::vector<TCellValue>& values) {
     if (FKeyset) {
-        // Read again as stored.
-        const int batch = StorageOf(index) / KeysetBatch;
-        if (FBatches[size_t(batch)]) {
-            FBatchesRead.erase(std::find(FBatchesRead.begin(), FBatchesRead.end(), batch));
-            DropBatch(batch);
-        }
+        ForgetBatch(StorageOf(index) / KeysetBatch);  // read again as stored
         return;
     }
     TCell* cell = FRows[size_t(StorageOf(index))];
@@ -278,6 +344,7 @@ void TRecordCache::Reset(int columnCount) {
     FIds.clear();
     FIds.shrink_to_fit();
     FReader.reset();
+    FIdSource.reset();
     FIdColumn = -1;
     FBatches.clear();
     FBatches.shrink_to_fit();

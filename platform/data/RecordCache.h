@@ -8,6 +8,11 @@
 // A large result may instead be held by its row ids alone (a keyset): its rows are read by id,
 // a batch at a time, as they are reached, and only the batches read last stay in memory. A row
 // read so shows the values stored now; one that is no longer stored reads as nulls.
+//
+// The ids themselves may be found a range of row ids at a time, up to the highest row id of
+// the table when the result opened: a row that another connection stores later does not join,
+// and each range's rows are those that match when the range is read. Asking for the number of
+// rows reads every range; asking whether a row is there reads only as far as that row.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -68,8 +73,23 @@ class TRecordCache {
     static constexpr int KeysetBatch = 64;
 
     int ColumnCount() const { return FColumnCount; }
-    // Rows in their current order.
-    int RowCount() const { return FReordered ? int(FOrder.size()) : StorageCount(); }
+    // Rows in their current order; every range of ids is read first.
+    int RowCount() const {
+        while (ReadMoreIds()) {
+        }
+        return KnownRowCount();
+    }
+    // The rows found so far.
+    int KnownRowCount() const { return FReordered ? int(FOrder.size()) : StorageCount(); }
+    // Whether the row at `index` is there, reading ids only up to it.
+    bool HasRow(int index) const {
+        while (index >= KnownRowCount() && ReadMoreIds()) {
+        }
+        return index >= 0 && index < KnownRowCount();
+    }
+    bool AllIdsRead() const { return !FIdSource; }
+    // Reads the ids of the next range; false when none was left to read.
+    bool ReadMoreIds() const;
     // Stays valid while fewer than a few thousand other rows are read.
     const TCell* Row(int index) const {
         const int storage = StorageOf(index);
@@ -85,6 +105,11 @@ class TRecordCache {
     // (null for none) and gives each row found: its id, then its values. `idColumn` is the
     // column that holds the row id, or -1.
     void SetKeyset(std::vector<qint64> ids, std::unique_ptr<TSqliteStatement> reader, int idColumn);
+    // The keyset's further ids: `ids` gives those within a range of row ids, parameters number
+    // `lowNumber` (left out) and `lowNumber + 1` (taken in), in any order; the ranges begin
+    // past `after` and end at `last`.
+    void SetIdSource(std::unique_ptr<TSqliteStatement> ids, int lowNumber, qint64 after,
+                     qint64 last);
     // The index of the first row whose id is `id`, or -1; nothing when `column` is not the
     // column of a keyset's row ids.
     std::optional<int> IndexOfId(int column, qint64 id) const;
@@ -95,6 +120,8 @@ class TRecordCache {
 
     // Told the storage places of rows whose values a keyset no longer holds in memory.
     std::function<void(int first, int count)> OnRowsDropped;
+    // Told when a range of ids added rows at the end.
+    std::function<void()> OnRowsFound;
 
   private:
     struct TBlock {
@@ -112,6 +139,16 @@ class TRecordCache {
     const TCell* KeysetRow(int storage) const;
     void ReadBatch(int batch) const;
     void DropBatch(int batch) const;
+    // Drops the batch if it is in memory, so that it is read again when next reached.
+    void ForgetBatch(int batch) const;
+
+    struct TIdSource {
+        std::unique_ptr<TSqliteStatement> Ids;
+        int LowNumber = 0;
+        qint64 After = 0;
+        qint64 Last = 0;
+        quint64 Width = 0;  // of the next range, made to take about the same time each
+    };
 
     struct TBatch {
         std::vector<TCell> Cells;
@@ -121,7 +158,7 @@ class TRecordCache {
     int FColumnCount = 0;
     std::vector<TCell*> FRows;  // by storage place
     // The order of the rows once one is deleted; until then it is the storage order.
-    std::vector<int> FOrder;
+    mutable std::vector<int> FOrder;
     bool FReordered = false;
     std::vector<TBlock> FBlocks;
     char* FFree = nullptr;
@@ -129,7 +166,8 @@ class TRecordCache {
     size_t FNextBlockSize = 0;
 
     bool FKeyset = false;
-    std::vector<qint64> FIds;  // by storage place
+    mutable std::vector<qint64> FIds;  // by storage place
+    mutable std::unique_ptr<TIdSource> FIdSource;  // null once every id is read
     std::unique_ptr<TSqliteStatement> FReader;
     int FIdColumn = -1;
     mutable std::vector<std::unique_ptr<TBatch>> FBatches;  // by batch number; null until read

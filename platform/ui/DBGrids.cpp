@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -127,6 +128,10 @@ class TGridDataLink : public TDataLink {
     }
     void EditingChanged() override { CellsChanged(); }
     void RecordChanged(TField*) override { CellsChanged(); }
+    void RowsFound() override {
+        if (FGrid)
+            FGrid->RowsFound();
+    }
 
   private:
     void Changed() {
@@ -261,15 +266,14 @@ int TCustomDBGrid::DataColumnCount() const {
 }
 
 int TCustomDBGrid::DataRowCount() const {
-    const TDataSet* dataSet = ActiveDataSet();
-    return dataSet ? dataSet->RecordCount() : 0;
+    return FRowCount;
 }
 
 // Only the rows on screen are read; a calculated field is computed when its row first shows.
 QString TCustomDBGrid::CellText(int column, int row) const {
     TDataSet* dataSet = ActiveDataSet();
     TField* field = column < FShown.size() ? FShown.at(column).Field : nullptr;
-    if (!dataSet || !field || row >= dataSet->RecordCount())
+    if (!dataSet || !field || row >= FRowCount)
         return {};
     try {
         const TDataSet::TRowView view(*dataSet, row + 1);
@@ -382,7 +386,9 @@ void TCustomDBGrid::BuildColumns() {
             FShown.append({-1, field, title, width});
         }
     }
+    FRowCount = ActiveDataSet() ? ActiveDataSet()->FetchedRecordCount() : 0;
     LayoutChanged();
+    FetchLater();
 }
 
 int TCustomDBGrid::DefaultWidth(const TField* field, const QString& title) const {
@@ -400,6 +406,43 @@ void TCustomDBGrid::DataChanged() {
     FCellErrorReported = false;
     BuildColumns();
     FollowDataSet();
+}
+
+void TCustomDBGrid::RowsFound() {
+    const TDataSet* dataSet = ActiveDataSet();
+    const int found = dataSet ? dataSet->FetchedRecordCount() : 0;
+    if (found <= FRowCount)
+        return;
+    BeginAppendRows(FRowCount, found - 1);
+    FRowCount = found;
+    EndAppendRows();
+    FetchLater();
+}
+
+// The rows of a large result that are not found yet are looked for while the program waits
+// for the user, a short step at a time; a step that fails is reported once and tried again a
+// little later.
+void TCustomDBGrid::FetchLater(int delayMs) {
+    const TDataSet* dataSet = ActiveDataSet();
+    if (FFetchPending || !dataSet || dataSet->FetchComplete())
+        return;
+    FFetchPending = true;
+    QTimer::singleShot(delayMs, View(), [this, alive = std::weak_ptr<bool>(FAlive)] {
+        if (alive.expired())
+            return;
+        FFetchPending = false;
+        TDataSet* dataSet = ActiveDataSet();
+        if (!dataSet)
+            return;
+        try {
+            dataSet->FetchMore();
+        } catch (const std::exception& error) {
+            ReportCellError(error);
+            FetchLater(kFetchRetryMs);
+            return;
+        }
+        FetchLater();
+    });
 }
 
 // A loop over the rows moves the data set many times; the view follows once, to the last, when

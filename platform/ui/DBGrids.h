@@ -169,12 +169,16 @@ class TCustomDBGrid : public TCustomGrid {
         int Width = 64;
     };
 
+    static constexpr int kFetchRetryMs = 1000;
+
     TDataSet* ActiveDataSet() const;
     void ColumnsChanged();
     void BuildColumns();
     int DefaultWidth(const TField* field, const QString& title) const;
     // What the data link hears.
     void DataChanged();
+    void RowsFound();
+    void FetchLater(int delayMs = 0);
     void DataSetScrolled();
     void CatchUp();
     void FollowDataSet();
@@ -192,6 +196,8 @@ class TCustomDBGrid : public TCustomGrid {
     QHash<QString, int> FDefaultWidths;  // set by the user, by field name in ASCII capitals
     bool FLayoutPending = false;
     bool FFollowPending = false;
+    bool FFetchPending = false;
+    int FRowCount = 0;  // the rows that the view knows of
     bool FResizing = false;
     mutable bool FCellErrorReported = false;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

@@ -39,6 +39,8 @@ class TGridModel : public QAbstractTableModel {
         beginResetModel();
         endResetModel();
     }
+    void BeginAppend(int first, int last) { beginInsertRows({}, first, last); }
+    void EndAppend() { endInsertRows(); }
 
   private:
     TCustomGrid* FGrid;
@@ -139,6 +141,14 @@ void TCustomGrid::LayoutChanged() {
 
 void TCustomGrid::CellsChanged() {
     FView->viewport()->update();
+}
+
+void TCustomGrid::BeginAppendRows(int first, int last) {
+    FModel->BeginAppend(first, last);
+}
+
+void TCustomGrid::EndAppendRows() {
+    FModel->EndAppend();
 }
 
 int TCustomGrid::CurrentRow() const {

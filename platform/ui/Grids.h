@@ -36,6 +36,9 @@ class TCustomGrid : public TCustomControl {
     void LayoutChanged();
     // Draws the visible cells again.
     void CellsChanged();
+    // Rows `first` to `last` join at the end: DataRowCount grows to last + 1 between the two.
+    void BeginAppendRows(int first, int last);
+    void EndAppendRows();
 
     // The current row, -1 without one. Setting it from code keeps the selected rows and does
     // not call CurrentRowChanged.

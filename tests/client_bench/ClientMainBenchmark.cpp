@@ -327,7 +327,8 @@ const char* const kSearchNames[] = {
     "amount", "date"};
 
 // A search until the grid has drawn its first rows, dictionary captions included, against the
-// statement it sent, stepped raw.
+// statement it sent, stepped raw; and the search until every matched row is found. The heap is
+// counted with every row found.
 void BM_Search(benchmark::State& state) {
     World();
     state.SetLabel(kSearchNames[state.range(0)]);
@@ -343,9 +344,20 @@ void BM_Search(benchmark::State& state) {
     query->Close();
     const size_t closed = HeapInUse();
     search();
+    query->RecordCount();
     const size_t open = HeapInUse();
     const TRawStatement raw = Sent(query);
     Paired(state, search, [&raw] { raw.Run(World().Raw()); });
+    // Every matched row found, as when the user waits or the code asks for the count.
+    std::vector<double> allFound;
+    for (int i = 0; i < 3; ++i)
+        allFound.push_back(Seconds([&] {
+            search();
+            query->RecordCount();
+        }));
+    state.counters["all_found_ms"] = Median(allFound) * 1e3;
+    state.counters["all_found_ratio"] =
+        Median(allFound) / std::max(double(state.counters["raw_ms"]) / 1e3, 1e-9);
     state.counters["rows"] = query->RecordCount();
     state.counters["params"] = raw.Values.size();
     state.counters["heap_B_per_row"] =

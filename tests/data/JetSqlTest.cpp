@@ -57,4 +57,42 @@ INSTANTIATE_TEST_SUITE_P(
                          "ALTER TABLE Document ADD [N] varchar(5) COLLATE BINARY",
                          {}}));
 
+// The selection of row ids a range at a time: for one table by name and at most a condition;
+// the range's two numbers follow the statement's own parameters.
+TEST(JetSqlRange, RangeSelectionKeepsTheConditionAndItsParameters) {
+    struct TCase {
+        const char* Jet;
+        const char* Range;  // null: none
+    };
+    const TCase cases[] = {
+        {"Select * from Document", "select rowid from Document where rowid > ?1 and rowid <= ?2"},
+        {"Select * from [Document] where [Kor] >= :k and [Név] like :k or 1 = 1 -- end",
+         "select rowid from [Document] where ([Kor] >= ? and [Név] like ?1 or 1 = 1 -- end\n) "
+         "and rowid > ?2 and rowid <= ?3"},
+        {"select a from \"T t\" where (b)", "select rowid from \"T t\" where ((b)\n) and "
+                                             "rowid > ?1 and rowid <= ?2"},
+        {"Select * from Document d where a = 1", nullptr},
+        {"Select * from Document, Fields", nullptr},
+        {"Select * from Document join Fields on 1 = 1", nullptr},
+        {"Select * from [Document] join Fields on 1 = 1", nullptr},
+        {"Select * from Document where a = 1 order by a", nullptr},
+        {"Select * from Document where a = 1 limit 5", nullptr},
+        {"Select * from Document;", nullptr},
+        {"Select distinct * from Document", nullptr},
+        {"Select * from (select * from Document)", nullptr},
+    };
+    for (const TCase& c : cases) {
+        const TJetSql sql = TJetSql::Translate(QString::fromUtf8(c.Jet));
+        const int lowNumber = int(sql.ParamNames().size()) + 1;
+        const std::optional<TJetSql> range = sql.RowIdRangeSelect(lowNumber);
+        if (!c.Range) {
+            EXPECT_FALSE(range) << c.Jet << " gave " << range->Sql().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(range) << c.Jet;
+        EXPECT_EQ(range->Sql(), QString::fromUtf8(c.Range)) << c.Jet;
+        EXPECT_EQ(range->ParamNames(), sql.ParamNames()) << c.Jet;
+    }
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <sqlite3.h>
+
 namespace {
 
 constexpr int kRows = 2500;  // more than a query reads at once
@@ -36,6 +38,11 @@ class KeysetTest : public DataFixture {
         command.SetConnection(FOther);
         command.SetCommandText(sql);
         command.Execute();
+    }
+    // Row n gets the id n * 1000, so that its ids are found a few at a time.
+    void SpreadIds() {
+        Exec(QStringLiteral("update Document set DocumentID = -DocumentID"));
+        Exec(QStringLiteral("update Document set DocumentID = -DocumentID * 1000"));
     }
     static int Id(TDataSet* q) { return q->FieldByName(QStringLiteral("DocumentID"))->AsInteger(); }
     static QString Name(TDataSet* q) { return q->FieldByName(QStringLiteral("Név"))->AsString(); }
@@ -183,6 +190,84 @@ TEST_F(KeysetTest, KeepsTheOrderOfTheRowsReadWhole) {
     for (q->First(); !q->Eof(); q->Next(), ++expected)
         ASSERT_EQ(q->Fields()->Fields(0)->AsInteger(), expected);
     EXPECT_EQ(expected, kRows + 1);
+}
+
+// Rows are found a range of ids at a time as they are reached: a row changed before it is
+// reached is found as it is then, and a row added after the opening is not.
+TEST_F(KeysetTest, FindsRowsAsTheyAreReachedUpToTheRowsOfItsOpening) {
+    SpreadIds();
+    TADOQuery* q = Open(QStringLiteral("Select * from Document where [Kor] <> :k"), {{"k", 7}});
+    EXPECT_FALSE(q->FetchComplete());
+    EXPECT_LT(q->FetchedRecordCount(), 100);
+    OtherExec(QStringLiteral("update Document set [Kor] = 7 where DocumentID = 2000000"));
+    OtherExec(QStringLiteral("update Document set [Kor] = 1 where DocumentID = 700000"));
+    OtherExec(QStringLiteral("delete from Document where DocumentID = 2001000"));
+    OtherExec(QStringLiteral("insert into Document ([Név], [Kor]) values ('Új', 1)"));
+    QList<int> expected;
+    for (int n = 1; n <= kRows; ++n) {
+        if ((n % 7 != 0 || n == 700) && n != 2000 && n != 2001)
+            expected << n * 1000;
+    }
+    // Each row's values are read with it, so that rows read before more are found stay right.
+    QList<int> ids;
+    QList<QString> names;
+    for (q->First(); !q->Eof(); q->Next()) {
+        ids << Id(q);
+        names << Name(q);
+    }
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(names.first(), QStringLiteral("Név %1").arg(kRows - 1, 5, 10, QLatin1Char('0')));
+    EXPECT_EQ(names.last(), QStringLiteral("Név 00000"));
+    EXPECT_TRUE(q->FetchComplete());
+    EXPECT_EQ(q->RecordCount(), expected.size());
+    q->First();
+    EXPECT_EQ(Name(q), names.first());
+}
+
+TEST_F(KeysetTest, MovesFindsAndDeletesBeforeEveryRowIsFound) {
+    SpreadIds();
+    TADOQuery* q = Open(QStringLiteral("Select * from Document"));
+    ASSERT_FALSE(q->FetchComplete());
+    q->Delete();
+    EXPECT_EQ(Id(q), 2000);
+    ASSERT_TRUE(q->Locate(QStringLiteral("DocumentID"), Variant(1500000), {}));
+    EXPECT_EQ(q->RecNo(), 1499);
+    const TBookmark mark = q->GetBookmark();
+    EXPECT_EQ(q->MoveBy(5000), kRows - 1 - 1499);
+    EXPECT_TRUE(q->Eof());
+    EXPECT_EQ(Id(q), kRows * 1000);
+    q->GotoBookmark(mark);
+    EXPECT_EQ(Id(q), 1500000);
+    q->SetRecNo(2);
+    EXPECT_EQ(Id(q), 3000);
+    EXPECT_EQ(q->RecordCount(), kRows - 1);
+    EXPECT_FALSE(q->Locate(QStringLiteral("DocumentID"), Variant(1000), {}));
+}
+
+// A range that cannot be read while another client holds the database is read again once it
+// can, with no row twice.
+TEST_F(KeysetTest, ARangeThatFailsIsReadAgain) {
+    SpreadIds();
+    TADOQuery* q = Open(QStringLiteral("Select * from Document"));
+    const int found = q->FetchedRecordCount();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(DatabasePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    FConnection->SetCommandTimeout(1);
+    EXPECT_EQ(MessageOf<EOleException>([&] { q->FetchMore(); }),
+              QStringLiteral("database is locked"));
+    EXPECT_EQ(q->FetchedRecordCount(), found);
+    sqlite3_exec(other, "commit", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(q->RecordCount(), kRows);
+    QList<int> ids;
+    for (q->First(); !q->Eof(); q->Next())
+        ids << Id(q);
+    ASSERT_EQ(ids.size(), kRows);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 
 #include <optional>
 
+#include <sqlite3.h>
+
 namespace {
 
 using O = TDBGridOption;
@@ -349,6 +351,71 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt,
                     {"Anna", "Béla", "Cecil"}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A large result finds its rows while the program waits for the user: the view grows to all
+// of them and keeps the current row and the selection the user made meanwhile.
+class LargeResultTest : public DBGridTest {
+  protected:
+    static constexpr int kRows = 3000;
+
+    void SetUp() override {
+        DBGridTest::SetUp();
+        Exec(QStringLiteral("delete from Document"));
+        // Ids far apart, so that they are found a few at a time.
+        Exec(QStringLiteral("insert into Document (DocumentID, [Name]) with recursive k(n) as "
+                            "(select 1 union all select n + 1 from k where n < %1) select "
+                            "n * 1000, 'N' || n from k")
+                 .arg(kRows));
+        FSql = QStringLiteral("Select * from Document");
+        FQuery->SQL()->SetText(FSql);
+    }
+    bool AllShown() {
+        return QTest::qWaitFor([this] { return Model()->rowCount() == kRows; }, 10000);
+    }
+
+    QString FSql;
+};
+
+TEST_F(LargeResultTest, TheViewGrowsToEveryRowKeepingWhatTheUserChose) {
+    FGrid->SetOptions(TDBGridOptions(FGrid->Options()).Include(O::dgMultiSelect));
+    FQuery->Open();
+    ASSERT_LT(Model()->rowCount(), 100);
+    FGrid->SetFocus();
+    Click(1, Qt::ControlModifier);
+    Click(3, Qt::ControlModifier);
+    Click(2);
+    Click(3, Qt::ControlModifier);
+    ASSERT_TRUE(AllShown());
+    EXPECT_EQ(FQuery->RecNo(), 4);
+    ASSERT_EQ(FGrid->SelectedRows()->Count(), 1);
+    EXPECT_EQ(FGrid->SelectedRows()->RecNo(0), 4);
+    EXPECT_EQ(Model()->index(kRows - 1, 1).data().toString(), QStringLiteral("N%1").arg(kRows));
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(FQuery->RecNo(), kRows);
+    EXPECT_EQ(FQuery->FieldByName("Name")->AsString(), QStringLiteral("N%1").arg(kRows));
+    EXPECT_TRUE(FErrors.isEmpty()) << FErrors.join("; ").toStdString();
+}
+
+// Rows that cannot be read while another client holds the database: reported once, and found
+// once the database is free again.
+TEST_F(LargeResultTest, RowsThatCannotBeReadYetAreReportedOnceAndFoundLater) {
+    FQuery->Open();
+    View()->viewport()->repaint();  // the rows on screen are read before the database is held
+    const int shown = Model()->rowCount();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(DatabasePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    FConnection->SetCommandTimeout(1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !FErrors.isEmpty(); }, 5000));
+    QTest::qWait(1500);
+    EXPECT_EQ(FErrors, QStringList({"database is locked"}));
+    EXPECT_EQ(Model()->rowCount(), shown);
+    sqlite3_exec(other, "commit", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(AllShown());
+}
 
 TEST_F(DBGridTest, ScreenshotWithData) {
     FGrid->SetOptions(TDBGridOptions(FGrid->Options()).Include(O::dgMultiSelect));
