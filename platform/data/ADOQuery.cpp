@@ -186,16 +186,21 @@ bool TADOQuery::OpenKeyset(const TJetSql& sql) {
     if (!idSql || table.isEmpty())
         return false;
     TADOConnection& connection = CheckConnection();
-    std::unique_ptr<TSqliteStatement> ids;
-    try {
-        ids = connection.Prepare(*idSql, FParameters.get());
-    } catch (const EOleException&) {
-        return false;  // a name of the result columns that the rest of the text uses
-    }
-    const QString idName = ids->RowIdColumnOf(table);
     TSqliteDatabase& database = connection.Database();
     const QStringList plan = QueryPlan(database, sql.Sql());
-    if (idName.isEmpty() || plan != QueryPlan(database, idSql->Sql()))
+    const int lowNumber = int(sql.ParamNames().size()) + 1;
+    std::optional<TIdRanges> ranges =
+        IdRanges(connection, FParameters.get(), table, *idSql, plan, lowNumber);
+    std::unique_ptr<TSqliteStatement> ids;
+    if (!ranges) {
+        try {
+            ids = connection.Prepare(*idSql, FParameters.get());
+        } catch (const EOleException&) {
+            return false;  // a name of the result columns that the rest of the text uses
+        }
+    }
+    const QString idName = (ranges ? *ranges->Ids : *ids).RowIdColumnOf(table);
+    if (idName.isEmpty() || (!ranges && plan != QueryPlan(database, idSql->Sql())))
         return false;
     int idColumn = -1;
     QStringList names;
@@ -211,11 +216,8 @@ bool TADOQuery::OpenKeyset(const TJetSql& sql) {
     const QString readerSql = QStringLiteral("select rowid, %1 from %2 where rowid in (%3)")
                                   .arg(names.join(QStringLiteral(", ")), QuotedName(table),
                                        placeholders.join(QStringLiteral(", ")));
-    const int lowNumber = ids->ParameterCount() + 1;
-    std::optional<TIdRanges> ranges =
-        IdRanges(connection, FParameters.get(), table, *idSql, plan, lowNumber);
     std::vector<qint64> rowIds;
-    while (!ranges && ids->Step())
+    while (ids && ids->Step())
         rowIds.push_back(sqlite3_column_int64(ids->Handle(), 0));
     Cache().SetKeyset(std::move(rowIds), std::make_unique<TSqliteStatement>(database, readerSql),
                       idColumn);

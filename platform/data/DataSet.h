@@ -2,8 +2,8 @@
 
 // TDataSet: the rows of a result with a current row, read through its fields. The result is
 // read when the data set opens (the database holds no lock while it stays open) and kept
-// compactly in memory, a large one by its row ids alone (see TRecordCache); fields read the
-// current row's values without copying.
+// compactly in memory, a large one by its row ids alone, found as they are reached (see
+// TRecordCache); fields read the current row's values without copying.
 //
 // Calculated fields are filled by OnCalcFields the first time a row's calculated values are
 // read; inside the handler the fields show that row. Edit, Post, Cancel and Delete change the

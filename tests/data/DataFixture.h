@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <utility>
@@ -29,6 +30,8 @@ using TParams = std::initializer_list<std::pair<const char*, Variant>>;
 
 class DataFixture : public ::testing::Test {
   protected:
+    ~DataFixture() override { sqlite3_close(FHolder); }
+
     void SetUp() override {
         ASSERT_TRUE(FDir.isValid());
         BuildDatabase(FDir.path());
@@ -42,6 +45,21 @@ class DataFixture : public ::testing::Test {
     }
 
     virtual void BuildDatabase(const QString& dir) { BuildEmptyDatabase(dir); }
+
+    // Another client holds the whole database until ReleaseDatabase; the connection waits a
+    // second for it.
+    void HoldDatabase() {
+        ASSERT_EQ(sqlite3_open_v2(DatabasePath().toUtf8().constData(), &FHolder,
+                                  SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(FHolder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        FConnection->SetCommandTimeout(1);
+    }
+    void ReleaseDatabase() {
+        sqlite3_exec(FHolder, "commit", nullptr, nullptr, nullptr);
+        sqlite3_close(FHolder);
+        FHolder = nullptr;
+    }
 
     QString UdlPath() const { return QDir(FDir.path()).filePath(kDataLinkFile); }
     QString DatabasePath() const { return QDir(FDir.path()).filePath(kSampleDatabaseFile); }
@@ -80,6 +98,7 @@ class DataFixture : public ::testing::Test {
     QTemporaryDir FDir;
     std::unique_ptr<TComponent> FModule;
     TADOConnection* FConnection = nullptr;
+    sqlite3* FHolder = nullptr;
     int FCount = 0;
 };
 

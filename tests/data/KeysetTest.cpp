@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -250,17 +249,11 @@ TEST_F(KeysetTest, ARangeThatFailsIsReadAgain) {
     SpreadIds();
     TADOQuery* q = Open(QStringLiteral("Select * from Document"));
     const int found = q->FetchedRecordCount();
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(DatabasePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE,
-                              nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
-    FConnection->SetCommandTimeout(1);
+    HoldDatabase();
     EXPECT_EQ(MessageOf<EOleException>([&] { q->FetchMore(); }),
               QStringLiteral("database is locked"));
     EXPECT_EQ(q->FetchedRecordCount(), found);
-    sqlite3_exec(other, "commit", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    ReleaseDatabase();
     EXPECT_EQ(q->RecordCount(), kRows);
     QList<int> ids;
     for (q->First(); !q->Eof(); q->Next())

@@ -16,7 +16,6 @@
 
 #include <optional>
 
-#include <sqlite3.h>
 
 namespace {
 
@@ -402,18 +401,12 @@ TEST_F(LargeResultTest, RowsThatCannotBeReadYetAreReportedOnceAndFoundLater) {
     FQuery->Open();
     View()->viewport()->repaint();  // the rows on screen are read before the database is held
     const int shown = Model()->rowCount();
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(DatabasePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE,
-                              nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
-    FConnection->SetCommandTimeout(1);
+    HoldDatabase();
     EXPECT_TRUE(QTest::qWaitFor([this] { return !FErrors.isEmpty(); }, 5000));
     QTest::qWait(1500);
     EXPECT_EQ(FErrors, QStringList({"database is locked"}));
     EXPECT_EQ(Model()->rowCount(), shown);
-    sqlite3_exec(other, "commit", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    ReleaseDatabase();
     EXPECT_TRUE(AllShown());
 }
 
