@@ -195,7 +195,8 @@ std::optional<TJetSql> TJetSql::RowIdRangeSelect(int lowNumber) const {
         QStringLiteral(R"(^(?:\[[^\]]*\]|"[^"]*"|`[^`]*`|[A-Za-z_][A-Za-z0-9_]*)$)"));
     if (!oneName.match(table).hasMatch())
         return std::nullopt;
-    QString range = QStringLiteral("rowid > ?%1 and rowid <= ?%2").arg(lowNumber).arg(lowNumber + 1);
+    QString range =
+        QStringLiteral("rowid > ?%1 and rowid <= ?%2").arg(lowNumber).arg(lowNumber + 1);
     if (where < pieces.size()) {
         const qsizetype condition = pieces[where].At + pieces[where].Text.size();
         // On a line of its own, past any comment that ends the condition.

@@ -174,8 +174,8 @@ void TRecordCache::SetKeyset(std::vector<qint64> ids, std::unique_ptr<TSqliteSta
     FBatches.resize((FIds.size() + KeysetBatch - 1) / KeysetBatch);
 }
 
-void TRecordCache::SetIdSource(std::unique_ptr<TSqliteStatement> ids, int lowNumber,
-                               qint64 after, qint64 last) {
+void TRecordCache::SetIdSource(std::unique_ptr<TSqliteStatement> ids, int lowNumber, qint64 after,
+                               qint64 last) {
     Q_ASSERT(FKeyset);
     if (after >= last)
         return;

@@ -166,7 +166,7 @@ class TRecordCache {
     size_t FNextBlockSize = 0;
 
     bool FKeyset = false;
-    mutable std::vector<qint64> FIds;  // by storage place
+    mutable std::vector<qint64> FIds;              // by storage place
     mutable std::unique_ptr<TIdSource> FIdSource;  // null once every id is read
     std::unique_ptr<TSqliteStatement> FReader;
     int FIdColumn = -1;

@@ -462,7 +462,8 @@ BENCHMARK(BM_Like)
     ->Unit(benchmark::kMillisecond);
 
 // Módosít, a new subject, Rendben: the update and the search it runs again, against an update
-// of the same columns run raw plus the search alone.
+// of the same columns run raw plus the search alone, and against the raw update plus a fifth of
+// stepping the search's statement raw.
 void BM_SaveModified(benchmark::State& state) {
     World();
     Find<TPageControl>("pcData")->SetActivePage(frmClientMain->SearchSheet());
@@ -477,6 +478,7 @@ void BM_SaveModified(benchmark::State& state) {
                                    "[Surgos] = ?, [Telepules] = ? where DocumentID = ?");
     int n = 0;
     std::vector<double> saves;
+    std::vector<double> updates;
     std::vector<double> floors;
     for (auto _ : state) {
         frmClientMain->btnModifyClick(nullptr);
@@ -498,14 +500,24 @@ void BM_SaveModified(benchmark::State& state) {
             sqlite3_reset(update);
         });
         saves.push_back(save);
+        updates.push_back(raw);
         floors.push_back(raw + search);
         state.SetIterationTime(save);
         frmClientMain->dbgSearchDblClick(nullptr);
     }
     sqlite3_finalize(update);
+    // The bound that a search is held to: a fifth of stepping its statement raw.
+    const TRawStatement search = Sent(dmClientMain->qryGetMainData);
+    std::vector<double> steps;
+    for (int i = 0; i < 3; ++i)
+        steps.push_back(Seconds([&search] { search.Run(World().Raw()); }));
     state.counters["ours_ms"] = Median(saves) * 1e3;
     state.counters["raw_update_plus_search_ms"] = Median(floors) * 1e3;
     state.counters["ratio"] = Median(saves) / std::max(Median(floors), 1e-9);
+    state.counters["raw_update_plus_fifth_of_raw_step_ms"] =
+        (Median(updates) + Median(steps) / 5) * 1e3;
+    state.counters["ratio_to_fifth"] =
+        Median(saves) / std::max(Median(updates) + Median(steps) / 5, 1e-9);
     state.counters["rows"] = dmClientMain->qryGetMainData->RecordCount();
 }
 BENCHMARK(BM_SaveModified)->Iterations(kIterations)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -69,8 +69,9 @@ TEST(JetSqlRange, RangeSelectionKeepsTheConditionAndItsParameters) {
         {"Select * from [Document] where [Kor] >= :k and [Név] like :k or 1 = 1 -- end",
          "select rowid from [Document] where ([Kor] >= ? and [Név] like ?1 or 1 = 1 -- end\n) "
          "and rowid > ?2 and rowid <= ?3"},
-        {"select a from \"T t\" where (b)", "select rowid from \"T t\" where ((b)\n) and "
-                                             "rowid > ?1 and rowid <= ?2"},
+        {"select a from \"T t\" where (b)",
+         "select rowid from \"T t\" where ((b)\n) and "
+         "rowid > ?1 and rowid <= ?2"},
         {"Select * from Document d where a = 1", nullptr},
         {"Select * from Document, Fields", nullptr},
         {"Select * from Document join Fields on 1 = 1", nullptr},

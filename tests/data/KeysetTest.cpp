@@ -1,5 +1,6 @@
 // A large result held by its row ids: the rows of the moment it opened, read as they are reached,
-// with moving, bookmarks, finding, changing and deleting as over a result read whole.
+// with moving, bookmarks, finding, changing and deleting as over a result read whole; a scan of
+// one table finds its ids as they are reached too.
 
 #include "DataFixture.h"
 
@@ -9,7 +10,6 @@
 #include "platform/data/StringField.h"
 
 #include <algorithm>
-
 
 namespace {
 
