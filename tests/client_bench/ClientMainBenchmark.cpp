@@ -355,6 +355,18 @@ void BM_Search(benchmark::State& state) {
             search();
             query->RecordCount();
         }));
+    // The rest found while the program waits for the user: in all, and the longest it kept the
+    // user waiting at one time.
+    search();
+    double background = 0;
+    double longest = 0;
+    while (!query->FetchComplete()) {
+        const double step = Seconds([] { QCoreApplication::processEvents(); });
+        background += step;
+        longest = std::max(longest, step);
+    }
+    state.counters["background_ms"] = background * 1e3;
+    state.counters["longest_step_ms"] = longest * 1e3;
     state.counters["all_found_ms"] = Median(allFound) * 1e3;
     state.counters["all_found_ratio"] =
         Median(allFound) / std::max(double(state.counters["raw_ms"]) / 1e3, 1e-9);
