@@ -27,8 +27,11 @@ constexpr size_t kOwnBlockSize = kUnit / 4;
 constexpr size_t kBatchesKept = 32;
 
 // A range of row ids is read in about this time, short enough not to hold up the user or
-// another connection's change; the first range is this wide.
+// another connection's change; the first range is this wide. A statement that costs much
+// before its first row (a long list of values to look up) gets ranges a few times that cost,
+// up to the longest.
 constexpr qint64 kRangeNanoseconds = 8'000'000;
+constexpr qint64 kLongestRangeNanoseconds = 64'000'000;
 constexpr quint64 kFirstRangeWidth = 4096;
 
 // Units lie on large pages and, once freed, wait here for the next large result (up to enough
@@ -197,9 +200,13 @@ bool TRecordCache::ReadMoreIds() const {
     sqlite3_reset(stmt);
     source.Ids->BindInt64(source.LowNumber, source.After);
     source.Ids->BindInt64(source.LowNumber + 1, high);
+    qint64 beforeFirst = -1;
     try {
-        while (source.Ids->Step())
+        while (source.Ids->Step()) {
+            if (beforeFirst < 0)
+                beforeFirst = timer.nsecsElapsed();
             FIds.push_back(sqlite3_column_int64(stmt, 0));
+        }
     } catch (...) {
         FIds.resize(first);  // the range is read again next time
         sqlite3_reset(stmt);
@@ -208,7 +215,14 @@ bool TRecordCache::ReadMoreIds() const {
     sqlite3_reset(stmt);  // lets go of the database until the next range
     std::sort(FIds.begin() + qsizetype(first), FIds.end());
     const qint64 took = std::max<qint64>(timer.nsecsElapsed(), 1);
-    const double scale = std::clamp(double(kRangeNanoseconds) / double(took), 0.5, 4.0);
+    // What a range costs before its first row, at the least: a range that finds nothing
+    // cannot tell.
+    if (beforeFirst >= 0)
+        source.Overhead =
+            source.Overhead < 0 ? beforeFirst : std::min(source.Overhead, beforeFirst);
+    const qint64 wanted = std::clamp(3 * std::max<qint64>(source.Overhead, 0), kRangeNanoseconds,
+                                     kLongestRangeNanoseconds);
+    const double scale = std::clamp(double(wanted) / double(took), 0.5, 4.0);
     source.Width = std::max<quint64>(kFirstRangeWidth, quint64(double(source.Width) * scale));
     source.After = high;
     if (high == source.Last) {

@@ -147,7 +147,8 @@ class TRecordCache {
         int LowNumber = 0;
         qint64 After = 0;
         qint64 Last = 0;
-        quint64 Width = 0;  // of the next range, made to take about the same time each
+        quint64 Width = 0;     // of the next range, made to take about the same time each
+        qint64 Overhead = -1;  // nanoseconds before the first row, the least seen
     };
 
     struct TBatch {
