@@ -135,10 +135,10 @@ void OpenStatement(TADOQuery* query, const QString& sql) {
     query->Open();
 }
 
-using TSameText = bool (*)(const QString&, const QString&);
+using TSameText = bool (*)(QStringView, QStringView);
 
 // A dictionary name is text as the database compares it: the case of every letter aside.
-bool SameName(const QString& a, const QString& b) {
+bool SameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 

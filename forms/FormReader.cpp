@@ -556,7 +556,7 @@ void TFormReader::FixupLocalReferences() {
     for (const TFixup& fixup : fixups) {
         const qsizetype dot = fixup.Reference.indexOf('.');
         const QString first = fixup.Reference.left(dot);
-        if (dot >= 0 && !FRoot->FindComponent(first) && !SameText(first, "Owner")) {
+        if (dot >= 0 && !FRoot->FindComponent(first) && !SameText(first, u"Owner")) {
             ModuleReferences().Add({fixup.Instance, fixup.Prop, first, fixup.Reference.mid(dot + 1),
                                     fixup.LineOwner, FRoot});
             continue;
@@ -573,7 +573,7 @@ TComponent* TFormReader::FindLocalComponent(const QString& reference) const {
     bool first = true;
     for (const QString& part : reference.split('.')) {
         TComponent* next = current->FindComponent(part);
-        if (!next && first && SameText(part, "Owner"))
+        if (!next && first && SameText(part, u"Owner"))
             next = FRoot;
         if (!next)
             return nullptr;

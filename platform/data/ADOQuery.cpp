@@ -152,7 +152,7 @@ void TADOQuery::SetParameters(TParameters* parameters) {
 
 int TADOQuery::ExecSQL() {
     TADOConnection& connection = CheckConnection();
-    auto stmt = connection.Prepare(TJetSql::Translate(FSQL->Text()), FParameters.get());
+    auto stmt = connection.Prepare(Translated(), FParameters.get());
     while (stmt->Step()) {
     }
     return stmt->ReadOnly() ? 0 : connection.Database().Changes();
@@ -160,7 +160,7 @@ int TADOQuery::ExecSQL() {
 
 void TADOQuery::InternalOpen() {
     TADOConnection& connection = CheckConnection();
-    const TJetSql sql = TJetSql::Translate(FSQL->Text());
+    const TJetSql sql = Translated();  // a copy shares the text
     auto stmt = connection.Prepare(sql, FParameters.get());
     if (stmt->ColumnCount() == 0)
         DatabaseError(QStringLiteral("CommandText does not return a result set"));
@@ -176,6 +176,15 @@ void TADOQuery::InternalOpen() {
         return;
     for (; row; row = stmt->Step())
         Cache().AppendRow(stmt->Handle());
+}
+
+const TJetSql& TADOQuery::Translated() const {
+    const QString text = FSQL->Text();
+    if (!FTranslated || text != FTranslatedText) {
+        FTranslated = std::make_unique<TJetSql>(TJetSql::Translate(text));
+        FTranslatedText = text;
+    }
+    return *FTranslated;
 }
 
 // Holds the result by row ids when it is a plain selection from one table and the selection of
@@ -281,7 +290,7 @@ bool TADOQuery::ColumnWritable(int column) const {
 void TADOQuery::Loaded() {
     TDataSet::Loaded();
     if (FParamCheck && FParameters->Count() == 0)
-        FParameters->ParseSQL(FSQL->Text());
+        FParameters->ParseSQL(Translated());
 }
 
 void TADOQuery::Notification(TComponent* component, TOperation operation) {
@@ -293,7 +302,7 @@ void TADOQuery::Notification(TComponent* component, TOperation operation) {
 void TADOQuery::SQLChanged() {
     Close();
     if (FParamCheck && !IsLoading())
-        FParameters->ParseSQL(FSQL->Text());
+        FParameters->ParseSQL(Translated());
 }
 
 TADOConnection& TADOQuery::CheckConnection() const {

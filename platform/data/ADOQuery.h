@@ -53,6 +53,7 @@ class TADOQuery : public TDataSet {
     void Notification(TComponent* component, TOperation operation) override;
 
   private:
+    const TJetSql& Translated() const;
     bool OpenKeyset(const TJetSql& sql);
     QString SourceTable() const;
     void SQLChanged();
@@ -63,6 +64,9 @@ class TADOQuery : public TDataSet {
 
     TADOConnection* FConnection = nullptr;
     std::unique_ptr<TStringList> FSQL;
+    // The text last translated, and its translation: a long statement is parsed once.
+    mutable QString FTranslatedText;
+    mutable std::unique_ptr<TJetSql> FTranslated;
     std::unique_ptr<TParameters> FParameters;
     bool FParamCheck = true;
     TCursorType FCursorType = TCursorType::ctKeyset;

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -109,9 +110,32 @@ bool OrdersByColumnNumber(const QList<TPiece>& pieces, qsizetype from) {
 
 }  // namespace
 
+// Parameter numbers by name, ignoring the case of ASCII letters; the names are views into the
+// text being translated.
+struct TJetSql::TParamNumbers {
+    struct THash {
+        size_t operator()(QStringView name) const {
+            size_t hash = 0;
+            for (const QChar c : name)
+                hash = hash * 31 + UpperCaseAscii(c.unicode());
+            return hash;
+        }
+    };
+    struct TEqual {
+        bool operator()(QStringView a, QStringView b) const { return SameText(a, b); }
+    };
+    std::unordered_map<QStringView, int, THash, TEqual> Numbers;
+};
+
 TJetSql TJetSql::Translate(const QString& jetSql) {
     TJetSql result;
     const QString& s = jetSql;
+    result.FSql.reserve(s.size());
+    TParamNumbers numbers;
+    qsizetype copied = 0;  // the text before it is in the result
+    const auto copyUpTo = [&](qsizetype end) {
+        result.FSql += QStringView(s).mid(copied, end - copied);
+    };
     qsizetype i = 0;
     while (i < s.size()) {
         const QChar c = s[i];
@@ -124,17 +148,18 @@ TJetSql TJetSql::Translate(const QString& jetSql) {
             next = SkipComment(s, i);
         } else if (c == u':' && i + 1 < s.size() && IsNameChar(s[i + 1])) {
             next = NameEnd(s, i + 1);
-            result.AddPlaceholder(s.mid(i + 1, next - i - 1));
-            i = next;
-            continue;
+            copyUpTo(i);
+            result.AddPlaceholder(QStringView(s).mid(i + 1, next - i - 1), numbers);
+            copied = next;
         } else if (c == u'@' && IsIdentityAt(s, i)) {
+            next = i + kIdentity.size();
+            copyUpTo(i);
             result.FSql += QStringLiteral("last_insert_rowid()");
-            i += kIdentity.size();
-            continue;
+            copied = next;
         }
-        result.FSql += QStringView(s).mid(i, next - i);
         i = next;
     }
+    copyUpTo(s.size());
     result.AddTextCollation();
     return result;
 }
@@ -225,13 +250,12 @@ void TJetSql::AddTextCollation() {
 // A name's first mark is a plain "?", which SQLite numbers one past the highest so far, so it
 // gets the name's place; a repeat names that number. SQLite looks an explicit "?N" up by a
 // linear scan, which a statement with thousands of parameters cannot afford for every mark.
-void TJetSql::AddPlaceholder(const QString& name) {
-    const QString key = UpperCaseAscii(name);
-    if (const auto found = FParamNumbers.constFind(key); found != FParamNumbers.cend()) {
-        FSql += u'?' + QString::number(*found);
+void TJetSql::AddPlaceholder(QStringView name, TParamNumbers& numbers) {
+    const auto [found, added] = numbers.Numbers.try_emplace(name, int(FParamNames.size()) + 1);
+    if (!added) {
+        FSql += u'?' + QString::number(found->second);
         return;
     }
-    FParamNames << name;
-    FParamNumbers.insert(key, int(FParamNames.size()));
+    FParamNames << name.toString();
     FSql += u'?';
 }

@@ -6,7 +6,6 @@
 // inserted. Quoted texts, bracketed names and comments are left as they are. A text
 // column added by ALTER TABLE compares without regard to case, as Jet's text columns do.
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -32,10 +31,11 @@ class TJetSql {
     std::optional<TJetSql> RowIdRangeSelect(int lowNumber) const;
 
   private:
-    void AddPlaceholder(const QString& name);
+    struct TParamNumbers;
+
+    void AddPlaceholder(QStringView name, TParamNumbers& numbers);
     void AddTextCollation();
 
     QString FSql;
     QStringList FParamNames;
-    QHash<QString, int> FParamNumbers;  // by name in ASCII capitals; a statement may hold thousands
 };

@@ -32,8 +32,11 @@ TParameter* TParameters::ParamByName(const QString& name) const {
 }
 
 void TParameters::ParseSQL(const QString& sql) {
+    ParseSQL(TJetSql::Translate(sql));
+}
+
+void TParameters::ParseSQL(const TJetSql& sql) {
     Clear();
-    const TJetSql translated = TJetSql::Translate(sql);
-    for (const QString& name : translated.ParamNames())
+    for (const QString& name : sql.ParamNames())
         AddParameter()->SetName(name);
 }

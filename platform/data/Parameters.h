@@ -6,6 +6,8 @@
 #include "platform/classes/Collection.h"
 #include "platform/data/Parameter.h"
 
+class TJetSql;
+
 class TParameters : public TCollection {
     DV_CLASS(TParameters)
   public:
@@ -20,4 +22,5 @@ class TParameters : public TCollection {
     TParameter* ParamByName(const QString& name) const;
     // Replaces the parameters by one per distinct name that the text marks, in order.
     void ParseSQL(const QString& sql);
+    void ParseSQL(const TJetSql& sql);
 };

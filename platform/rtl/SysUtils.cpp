@@ -357,8 +357,14 @@ bool IsValidIdent(const QString& ident) {
     return true;
 }
 
-bool SameText(const QString& a, const QString& b) {
-    return UpperCaseAscii(a) == UpperCaseAscii(b);
+bool SameText(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (UpperCaseAscii(a[i].unicode()) != UpperCaseAscii(b[i].unicode()))
+            return false;
+    }
+    return true;
 }
 
 namespace {

@@ -92,6 +92,9 @@ QString FloatToStr(double value);
 QString FloatToStr(double value, QChar decimalSeparator);
 
 bool IsValidIdent(const QString& ident);
-bool SameText(const QString& a, const QString& b);  // ignores the case of ASCII letters only
+bool SameText(QStringView a, QStringView b);  // ignores the case of ASCII letters only
 QString UpperCaseAscii(const QString& text);
+constexpr char16_t UpperCaseAscii(char16_t c) {
+    return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+}
 QString LowerCaseAscii(const QString& text);  // changes only the letters A to Z

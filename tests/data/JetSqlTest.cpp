@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         TTranslationCase{"[a] in (:p1, :p2,:p3)", "[a] in (?, ?,?)", {"p1", "p2", "p3"}},
         // One parameter per distinct name, whatever the letter case.
         TTranslationCase{":a = :A or :b = :a", "? = ?1 or ? = ?1", {"a", "b"}},
+        TTranslationCase{":é = :É or :é1 = :É1", "? = ? or ? = ?", {"é", "É", "é1", "É1"}},
         TTranslationCase{"where [Mező] = :Mező", "where [Mező] = ?", {"Mező"}},
         // Quoted texts, bracketed names and comments keep their colons.
         TTranslationCase{"select '10:30', \"a:b\", [c:d] from t -- :x\nwhere e = :e /* :y */",

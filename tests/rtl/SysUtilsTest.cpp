@@ -180,9 +180,10 @@ TEST_F(SysUtilsTest, IsValidIdentAllowsAsciiOnly) {
 }
 
 TEST_F(SysUtilsTest, SameTextIgnoresAsciiCaseOnly) {
-    EXPECT_TRUE(SameText("TKOVit", "tkovIT"));
-    EXPECT_FALSE(SameText("Dátum", "DÁTUM"));
-    EXPECT_FALSE(SameText("ab", "abc"));
+    EXPECT_TRUE(SameText(u"TKOVit", u"tkovIT"));
+    EXPECT_FALSE(SameText(u"Dátum", u"DÁTUM"));
+    EXPECT_FALSE(SameText(u"ab", u"abc"));
+    EXPECT_FALSE(SameText(u"@[", u"`{"));  // a bit apart, as the letters are, but no letters
     EXPECT_EQ(UpperCaseAscii("név_1"), QStringLiteral("NéV_1"));
 }
 
