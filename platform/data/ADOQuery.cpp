@@ -63,15 +63,27 @@ struct TIdRanges {
     qint64 Last = 0;
 };
 
+bool IsPlainScan(const QStringList& plan) {
+    return plan.size() == 1 && plan.front().startsWith(QStringLiteral("SCAN ")) &&
+           !plan.front().contains(QStringLiteral(" USING "));
+}
+
+// A table of that name and no other, with no index: SQLite cannot but go through it in row id
+// order, whatever the condition, so its query plan need not be asked for. That costs as much as
+// preparing the statement again, which a long list of values makes dear.
+bool GoesInRowIdOrder(TSqliteDatabase& database, const QString& table) {
+    TSqliteStatement check(
+        database, QStringLiteral("select (select count(*) from pragma_table_list(?1)) = 1 and "
+                                 "(select type from pragma_table_list(?1)) = 'table' and "
+                                 "not exists (select 1 from pragma_index_list(?1))"));
+    check.BindText(1, table);
+    return check.Step() && sqlite3_column_int(check.Handle(), 0) == 1;
+}
+
 // For a scan of the table in row id order: its ids can be found as they are reached, up to the
 // highest row id there is now.
 std::optional<TIdRanges> IdRanges(TADOConnection& connection, TParameters* parameters,
-                                  const QString& table, const TJetSql& idSql,
-                                  const QStringList& plan, int lowNumber) {
-    if (plan.size() != 1 || !plan.front().startsWith(QStringLiteral("SCAN ")) ||
-        plan.front().contains(QStringLiteral(" USING "))) {
-        return std::nullopt;
-    }
+                                  const QString& table, const TJetSql& idSql, int lowNumber) {
     const std::optional<TJetSql> rangeSql = idSql.RowIdRangeSelect(lowNumber);
     if (!rangeSql)
         return std::nullopt;
@@ -196,10 +208,16 @@ bool TADOQuery::OpenKeyset(const TJetSql& sql) {
         return false;
     TADOConnection& connection = CheckConnection();
     TSqliteDatabase& database = connection.Database();
-    const QStringList plan = QueryPlan(database, sql.Sql());
+    std::optional<QStringList> plan;
+    const auto planOf = [&]() -> const QStringList& {
+        if (!plan)
+            plan = QueryPlan(database, sql.Sql());
+        return *plan;
+    };
     const int lowNumber = int(sql.ParamNames().size()) + 1;
-    std::optional<TIdRanges> ranges =
-        IdRanges(connection, FParameters.get(), table, *idSql, plan, lowNumber);
+    std::optional<TIdRanges> ranges;
+    if (GoesInRowIdOrder(database, table) || IsPlainScan(planOf()))
+        ranges = IdRanges(connection, FParameters.get(), table, *idSql, lowNumber);
     std::unique_ptr<TSqliteStatement> ids;
     if (!ranges) {
         try {
@@ -209,7 +227,7 @@ bool TADOQuery::OpenKeyset(const TJetSql& sql) {
         }
     }
     const QString idName = (ranges ? *ranges->Ids : *ids).RowIdColumnOf(table);
-    if (idName.isEmpty() || (!ranges && plan != QueryPlan(database, idSql->Sql())))
+    if (idName.isEmpty() || (!ranges && planOf() != QueryPlan(database, idSql->Sql())))
         return false;
     int idColumn = -1;
     QStringList names;

@@ -176,19 +176,28 @@ TEST_F(KeysetTest, CalculatedFieldsFillAsRowsShow) {
     EXPECT_EQ(computed.count(1), 2);
 }
 
-// A table with an index that covers its row ids: a selection of all its rows keeps the order of
-// the rows read whole.
+// A table with an index that covers its row ids: a selection keeps the order of the rows read
+// whole, whether it goes through the table or, for its condition, through the index, whose
+// order is the reverse of the ids'.
 TEST_F(KeysetTest, KeepsTheOrderOfTheRowsReadWhole) {
     Exec(QStringLiteral("create index DictionaryGroup_ix on Dictionary (DictionaryGroupID)"));
     Exec(QStringLiteral("insert into Dictionary (Caption, DictionaryGroupID) with recursive "
                         "k(n) as (select 1 union all select n + 1 from k where n < %1) select "
                         "'E' || n, %1 - n from k")
              .arg(kRows));
-    TADOQuery* q = Open(QStringLiteral("Select * from Dictionary"));
-    int expected = 1;
-    for (q->First(); !q->Eof(); q->Next(), ++expected)
-        ASSERT_EQ(q->Fields()->Fields(0)->AsInteger(), expected);
-    EXPECT_EQ(expected, kRows + 1);
+    const struct {
+        const char* Sql;
+        int First;
+        int Step;
+    } cases[] = {{"Select * from Dictionary", 1, 1},
+                 {"Select * from Dictionary where DictionaryGroupID >= 0", kRows, -1}};
+    for (const auto& c : cases) {
+        TADOQuery* q = Open(QString::fromUtf8(c.Sql));
+        int expected = c.First;
+        for (q->First(); !q->Eof(); q->Next(), expected += c.Step)
+            ASSERT_EQ(q->Fields()->Fields(0)->AsInteger(), expected) << c.Sql;
+        EXPECT_EQ(expected, c.First + kRows * c.Step) << c.Sql;
+    }
 }
 
 // Rows are found a range of ids at a time as they are reached: a row changed before it is
