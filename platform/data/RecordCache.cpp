@@ -24,7 +24,7 @@ constexpr size_t kUnit = 2 * 1024 * 1024;
 constexpr size_t kOwnBlockSize = kUnit / 4;
 
 // Batches of a keyset kept in memory: enough for the rows on screen many times over.
-constexpr size_t kBatchesKept = 32;
+constexpr size_t kBatchesKept = 8;
 
 // A range of row ids is read in about this time, short enough not to hold up the user or
 // another connection's change; the first range is this wide. A statement that costs much

@@ -69,8 +69,9 @@ class TRecordCache {
     TRecordCache(const TRecordCache&) = delete;
     TRecordCache& operator=(const TRecordCache&) = delete;
 
-    // The rows of a keyset are read by this many ids at a time.
-    static constexpr int KeysetBatch = 64;
+    // The rows of a keyset are read by this many ids at a time: each read takes the database's
+    // lock anew, which costs as much as reading a hundred rows.
+    static constexpr int KeysetBatch = 256;
 
     int ColumnCount() const { return FColumnCount; }
     // Rows in their current order; every range of ids is read first.
