@@ -53,23 +53,51 @@ TSqliteDatabase& TADOConnection::Database() const {
 std::unique_ptr<TSqliteStatement> TADOConnection::Prepare(const TJetSql& sql,
                                                           const TParameters* parameters,
                                                           int ownNumbers) {
+    auto stmt = PrepareUnbound(sql, ownNumbers);
+    for (int i = 0; i < sql.ParamNames().size(); ++i)
+        ParameterOf(sql, parameters, i).BindTo(*stmt, i + 1);
+    return stmt;
+}
+
+std::unique_ptr<TSqliteStatement> TADOConnection::Prepare(const TJetSql& sql,
+                                                          const std::vector<TBoundValue>& values,
+                                                          int ownNumbers) {
+    Q_ASSERT(values.size() == size_t(sql.ParamNames().size()));
+    auto stmt = PrepareUnbound(sql, ownNumbers);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i].BindTo(*stmt, int(i) + 1);
+    return stmt;
+}
+
+std::vector<TBoundValue> TADOConnection::BoundValues(const TJetSql& sql,
+                                                     const TParameters* parameters) {
+    std::vector<TBoundValue> values;
+    values.reserve(size_t(sql.ParamNames().size()));
+    for (int i = 0; i < sql.ParamNames().size(); ++i)
+        values.push_back(ParameterOf(sql, parameters, i).Bound());
+    return values;
+}
+
+std::unique_ptr<TSqliteStatement> TADOConnection::PrepareUnbound(const TJetSql& sql,
+                                                                 int ownNumbers) {
     Open();
     auto stmt = std::make_unique<TSqliteStatement>(*FDatabase, sql.Sql());
-    const QStringList& names = sql.ParamNames();
-    if (stmt->ParameterCount() != names.size() + ownNumbers)
+    if (stmt->ParameterCount() != sql.ParamNames().size() + ownNumbers)
         throw EOleException("The statement holds a parameter that is not written as :name");
-    for (int i = 0; i < names.size(); ++i) {
-        // Parameters parsed from the statement stand at their own place; look there first.
-        const TParameter* parameter =
-            parameters && i < parameters->Count() &&
-                    SameText(parameters->Params(i)->Name(), names[i])
-                ? parameters->Params(i)
-                : (parameters ? parameters->FindParam(names[i]) : nullptr);
-        if (!parameter)
-            throw EOleException("No value given for one or more required parameters.");
-        parameter->BindTo(*stmt, i + 1);
-    }
     return stmt;
+}
+
+// Parameters parsed from the statement stand at their own place; looked for there first.
+const TParameter& TADOConnection::ParameterOf(const TJetSql& sql, const TParameters* parameters,
+                                              int index) {
+    const QString& name = sql.ParamNames()[index];
+    const TParameter* parameter = parameters && index < parameters->Count() &&
+                                          SameText(parameters->Params(index)->Name(), name)
+                                      ? parameters->Params(index)
+                                      : (parameters ? parameters->FindParam(name) : nullptr);
+    if (!parameter)
+        throw EOleException("No value given for one or more required parameters.");
+    return *parameter;
 }
 
 void TADOConnection::DoConnect() {

@@ -13,9 +13,12 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class TJetSql;
+class TParameter;
 class TParameters;
+struct TBoundValue;
 class TSqliteDatabase;
 class TSqliteStatement;
 
@@ -48,6 +51,12 @@ class TADOConnection : public TCustomConnection {
     // The last `ownNumbers` placeholders are the caller's to bind.
     std::unique_ptr<TSqliteStatement> Prepare(const TJetSql& sql, const TParameters* parameters,
                                               int ownNumbers = 0);
+    // The same with the values of the statement's parameters taken earlier, one for each name.
+    std::unique_ptr<TSqliteStatement> Prepare(const TJetSql& sql,
+                                              const std::vector<TBoundValue>& values,
+                                              int ownNumbers = 0);
+    // The types and values of the parameters that the statement's names stand for, now.
+    static std::vector<TBoundValue> BoundValues(const TJetSql& sql, const TParameters* parameters);
 
   protected:
     void DoConnect() override;
@@ -55,6 +64,9 @@ class TADOConnection : public TCustomConnection {
     bool GetConnected() const override { return static_cast<bool>(FDatabase); }
 
   private:
+    std::unique_ptr<TSqliteStatement> PrepareUnbound(const TJetSql& sql, int ownNumbers);
+    static const TParameter& ParameterOf(const TJetSql& sql, const TParameters* parameters,
+                                         int index);
     QString DataSourcePath() const;
     int BusyTimeoutMs() const;
 

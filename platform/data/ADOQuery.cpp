@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -56,10 +58,12 @@ QStringList QueryPlan(TSqliteDatabase& database, const QString& sql) {
     return steps;
 }
 
-// The selection of a keyset's ids a range of row ids at a time, and the ranges' bounds.
+// The selection of a keyset's ids a range of row ids at a time, the result column of row ids
+// as it names it, and the lowest and highest row id there are.
 struct TIdRanges {
-    std::unique_ptr<TSqliteStatement> Ids;
-    qint64 After = 0;
+    std::function<std::unique_ptr<TSqliteStatement>()> PrepareIds;
+    QString IdName;
+    qint64 First = 0;
     qint64 Last = 0;
 };
 
@@ -80,31 +84,63 @@ bool GoesInRowIdOrder(TSqliteDatabase& database, const QString& table) {
     return check.Step() && sqlite3_column_int(check.Handle(), 0) == 1;
 }
 
+// Whether every result column bears its own name in the table, so that the condition means the
+// same in a selection of the row ids alone.
+bool KeepsColumnNames(const std::vector<TColumnInfo>& columns) {
+    return std::all_of(columns.begin(), columns.end(), [](const TColumnInfo& column) {
+        return column.Name.compare(column.OriginName, Qt::CaseInsensitive) == 0;
+    });
+}
+
 // For a scan of the table in row id order: its ids can be found as they are reached, up to the
-// highest row id there is now.
+// highest row id there is now. When the selection of a range surely prepares, that waits for
+// the first range, bound to the values of now: a long list of values costs as much to prepare
+// as a large part of the scan.
 std::optional<TIdRanges> IdRanges(TADOConnection& connection, TParameters* parameters,
-                                  const QString& table, const TJetSql& idSql, int lowNumber) {
+                                  const QString& table, const TJetSql& idSql, int lowNumber,
+                                  const std::vector<TColumnInfo>& columns) {
     const std::optional<TJetSql> rangeSql = idSql.RowIdRangeSelect(lowNumber);
     if (!rangeSql)
         return std::nullopt;
     TIdRanges ranges;
     try {
-        ranges.Ids = connection.Prepare(*rangeSql, parameters, 2);
+        // A result column's name in the condition fails here, not at the first range.
+        if (!KeepsColumnNames(columns))
+            connection.Prepare(*rangeSql, parameters, 2);
+        ranges.IdName = connection.Prepare(*idSql.RowIdOfTable(), nullptr)->RowIdColumnOf(table);
     } catch (const EOleException&) {
         return std::nullopt;
     }
+    ranges.PrepareIds = [&connection, sql = *rangeSql,
+                         values = TADOConnection::BoundValues(*rangeSql, parameters)] {
+        return connection.Prepare(sql, values, 2);
+    };
     TSqliteStatement bounds(
         connection.Database(),
         QStringLiteral("select (select min(rowid) from %1), (select max(rowid) from %1)")
             .arg(QuotedName(table)));
     if (!bounds.Step() || sqlite3_column_type(bounds.Handle(), 0) != SQLITE_INTEGER)
         return std::nullopt;
-    const qint64 first = sqlite3_column_int64(bounds.Handle(), 0);
-    if (first == std::numeric_limits<qint64>::min())
-        return std::nullopt;
-    ranges.After = first - 1;
+    ranges.First = sqlite3_column_int64(bounds.Handle(), 0);
     ranges.Last = sqlite3_column_int64(bounds.Handle(), 1);
+    if (ranges.First == std::numeric_limits<qint64>::min())
+        return std::nullopt;
     return ranges;
+}
+
+// The row ids of the rows read, when they are in the order of their ids, as a scan of the table
+// reads them; none otherwise.
+std::vector<qint64> IdsRead(const TRecordCache& cache, int idColumn) {
+    std::vector<qint64> ids;
+    if (idColumn < 0)
+        return ids;
+    for (int i = 0; i < cache.KnownRowCount(); ++i) {
+        const TCell& cell = cache.Row(i)[idColumn];
+        if (cell.Type != TCellType::Integer || (!ids.empty() && cell.Int <= ids.back()))
+            return {};
+        ids.push_back(cell.Int);
+    }
+    return ids;
 }
 
 }  // namespace
@@ -217,7 +253,7 @@ bool TADOQuery::OpenKeyset(const TJetSql& sql) {
     const int lowNumber = int(sql.ParamNames().size()) + 1;
     std::optional<TIdRanges> ranges;
     if (GoesInRowIdOrder(database, table) || IsPlainScan(planOf()))
-        ranges = IdRanges(connection, FParameters.get(), table, *idSql, lowNumber);
+        ranges = IdRanges(connection, FParameters.get(), table, *idSql, lowNumber, Columns());
     std::unique_ptr<TSqliteStatement> ids;
     if (!ranges) {
         try {
@@ -226,7 +262,7 @@ bool TADOQuery::OpenKeyset(const TJetSql& sql) {
             return false;  // a name of the result columns that the rest of the text uses
         }
     }
-    const QString idName = (ranges ? *ranges->Ids : *ids).RowIdColumnOf(table);
+    const QString idName = ranges ? ranges->IdName : ids->RowIdColumnOf(table);
     if (idName.isEmpty() || (!ranges && planOf() != QueryPlan(database, idSql->Sql())))
         return false;
     int idColumn = -1;
@@ -243,13 +279,15 @@ bool TADOQuery::OpenKeyset(const TJetSql& sql) {
     const QString readerSql = QStringLiteral("select rowid, %1 from %2 where rowid in (%3)")
                                   .arg(names.join(QStringLiteral(", ")), QuotedName(table),
                                        placeholders.join(QStringLiteral(", ")));
-    std::vector<qint64> rowIds;
+    std::vector<qint64> rowIds = ranges ? IdsRead(Cache(), idColumn) : std::vector<qint64>();
     while (ids && ids->Step())
         rowIds.push_back(sqlite3_column_int64(ids->Handle(), 0));
+    // The rows read so far are the scan's first: the ranges go on past them.
+    const qint64 after = rowIds.empty() ? (ranges ? ranges->First - 1 : 0) : rowIds.back();
     Cache().SetKeyset(std::move(rowIds), std::make_unique<TSqliteStatement>(database, readerSql),
                       idColumn);
     if (ranges)
-        Cache().SetIdSource(std::move(ranges->Ids), lowNumber, ranges->After, ranges->Last);
+        Cache().SetIdSource(std::move(ranges->PrepareIds), lowNumber, after, ranges->Last);
     return true;
 }
 

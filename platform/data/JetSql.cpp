@@ -194,7 +194,8 @@ std::optional<TJetSql> TJetSql::RowIdSelect() const {
     return result;
 }
 
-std::optional<TJetSql> TJetSql::RowIdRangeSelect(int lowNumber) const {
+// The table's name as written and where the condition begins (the text's size for none).
+std::optional<std::pair<QString, qsizetype>> TJetSql::TableAndCondition() const {
     if (!RowIdSelect())
         return std::nullopt;
     const QList<TPiece> pieces = TopLevelPieces(FSql);
@@ -220,15 +221,32 @@ std::optional<TJetSql> TJetSql::RowIdRangeSelect(int lowNumber) const {
         QStringLiteral(R"(^(?:\[[^\]]*\]|"[^"]*"|`[^`]*`|[A-Za-z_][A-Za-z0-9_]*)$)"));
     if (!oneName.match(table).hasMatch())
         return std::nullopt;
+    return std::pair(
+        table, where < pieces.size() ? pieces[where].At + pieces[where].Text.size() : FSql.size());
+}
+
+std::optional<TJetSql> TJetSql::RowIdRangeSelect(int lowNumber) const {
+    const auto parts = TableAndCondition();
+    if (!parts)
+        return std::nullopt;
+    const auto& [table, condition] = *parts;
     QString range =
         QStringLiteral("rowid > ?%1 and rowid <= ?%2").arg(lowNumber).arg(lowNumber + 1);
-    if (where < pieces.size()) {
-        const qsizetype condition = pieces[where].At + pieces[where].Text.size();
+    if (condition < FSql.size()) {
         // On a line of its own, past any comment that ends the condition.
         range = u'(' + FSql.mid(condition).trimmed() + QStringLiteral("\n) and ") + range;
     }
     TJetSql result = *this;
     result.FSql = QStringLiteral("select rowid from ") + table + QStringLiteral(" where ") + range;
+    return result;
+}
+
+std::optional<TJetSql> TJetSql::RowIdOfTable() const {
+    const auto parts = TableAndCondition();
+    if (!parts)
+        return std::nullopt;
+    TJetSql result;
+    result.FSql = QStringLiteral("select rowid from ") + parts->first;
     return result;
 }
 

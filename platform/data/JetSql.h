@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 class TJetSql {
   public:
@@ -29,11 +30,15 @@ class TJetSql {
     // selection from one table by name with no more than a condition after it; nothing
     // otherwise. The order of the ids is the database's choice.
     std::optional<TJetSql> RowIdRangeSelect(int lowNumber) const;
+    // For a selection that has a range form: the selection of the row ids of every row of its
+    // table, without the condition and its parameters; cheap to prepare however long they are.
+    std::optional<TJetSql> RowIdOfTable() const;
 
   private:
     struct TParamNumbers;
 
     void AddPlaceholder(QStringView name, TParamNumbers& numbers);
+    std::optional<std::pair<QString, qsizetype>> TableAndCondition() const;
     void AddTextCollation();
 
     QString FSql;

@@ -95,6 +95,35 @@ void BindByValue(TSqliteStatement& stmt, int number, const Variant& value) {
     }
 }
 
+void BindValue(TSqliteStatement& stmt, int number, TFieldType dataType, const Variant& value) {
+    if (value.IsEmptyOrNull()) {
+        stmt.BindNull(number);
+        return;
+    }
+    switch (BindKindOf(dataType)) {
+        case TBindKind::Integer:
+            BindInteger(stmt, number, value);
+            break;
+        case TBindKind::Float:
+            stmt.BindDouble(number, value.ToDouble());
+            break;
+        case TBindKind::Text:
+            stmt.BindText(number, TextOf(value));
+            break;
+        case TBindKind::Date:
+            stmt.BindText(number, value.Type() == TVarType::String
+                                      ? value.ToString()
+                                      : TDateTimeField::StoredText(value.ToDateTime()));
+            break;
+        case TBindKind::Binary:
+            BindBinary(stmt, number, value);
+            break;
+        case TBindKind::ByValue:
+            BindByValue(stmt, number, value);
+            break;
+    }
+}
+
 }  // namespace
 
 DV_DEFINE_CLASS(TParameter, TCollectionItem) {
@@ -129,30 +158,9 @@ void TParameter::Assign(TPersistent* source) {
 }
 
 void TParameter::BindTo(TSqliteStatement& stmt, int number) const {
-    if (FValue.IsEmptyOrNull()) {
-        stmt.BindNull(number);
-        return;
-    }
-    switch (BindKindOf(FDataType)) {
-        case TBindKind::Integer:
-            BindInteger(stmt, number, FValue);
-            break;
-        case TBindKind::Float:
-            stmt.BindDouble(number, FValue.ToDouble());
-            break;
-        case TBindKind::Text:
-            stmt.BindText(number, TextOf(FValue));
-            break;
-        case TBindKind::Date:
-            stmt.BindText(number, FValue.Type() == TVarType::String
-                                      ? FValue.ToString()
-                                      : TDateTimeField::StoredText(FValue.ToDateTime()));
-            break;
-        case TBindKind::Binary:
-            BindBinary(stmt, number, FValue);
-            break;
-        case TBindKind::ByValue:
-            BindByValue(stmt, number, FValue);
-            break;
-    }
+    BindValue(stmt, number, FDataType, FValue);
+}
+
+void TBoundValue::BindTo(TSqliteStatement& stmt, int number) const {
+    BindValue(stmt, number, DataType, Value);
 }

@@ -13,6 +13,15 @@
 
 class TSqliteStatement;
 
+// A parameter's type and value, taken when a statement opens, for statements prepared later.
+struct TBoundValue {
+    TFieldType DataType = TFieldType::ftUnknown;
+    Variant Value;
+
+    // Binds the value as the statement's parameter `number` (1-based).
+    void BindTo(TSqliteStatement& stmt, int number) const;
+};
+
 class TParameter : public TCollectionItem {
     DV_CLASS(TParameter)
   public:
@@ -38,6 +47,7 @@ class TParameter : public TCollectionItem {
     void Assign(TPersistent* source) override;
     QString DisplayName() const override { return FName; }
 
+    TBoundValue Bound() const { return {FDataType, FValue}; }
     // Binds the value as the statement's parameter `number` (1-based).
     void BindTo(TSqliteStatement& stmt, int number) const;
 

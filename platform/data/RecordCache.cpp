@@ -177,19 +177,21 @@ void TRecordCache::SetKeyset(std::vector<qint64> ids, std::unique_ptr<TSqliteSta
     FBatches.resize((FIds.size() + KeysetBatch - 1) / KeysetBatch);
 }
 
-void TRecordCache::SetIdSource(std::unique_ptr<TSqliteStatement> ids, int lowNumber, qint64 after,
-                               qint64 last) {
+void TRecordCache::SetIdSource(std::function<std::unique_ptr<TSqliteStatement>()> prepareIds,
+                               int lowNumber, qint64 after, qint64 last) {
     Q_ASSERT(FKeyset);
     if (after >= last)
         return;
     FIdSource = std::make_unique<TIdSource>(
-        TIdSource{std::move(ids), lowNumber, after, last, kFirstRangeWidth});
+        TIdSource{std::move(prepareIds), nullptr, lowNumber, after, last, kFirstRangeWidth});
 }
 
 bool TRecordCache::ReadMoreIds() const {
     if (!FIdSource)
         return false;
     TIdSource& source = *FIdSource;
+    if (!source.Ids)
+        source.Ids = source.PrepareIds();
     const qint64 high = quint64(source.Last) - quint64(source.After) <= source.Width
                             ? source.Last
                             : qint64(quint64(source.After) + source.Width);

@@ -106,11 +106,11 @@ class TRecordCache {
     // (null for none) and gives each row found: its id, then its values. `idColumn` is the
     // column that holds the row id, or -1.
     void SetKeyset(std::vector<qint64> ids, std::unique_ptr<TSqliteStatement> reader, int idColumn);
-    // The keyset's further ids: `ids` gives those within a range of row ids, parameters number
-    // `lowNumber` (left out) and `lowNumber + 1` (taken in), in any order; the ranges begin
-    // past `after` and end at `last`.
-    void SetIdSource(std::unique_ptr<TSqliteStatement> ids, int lowNumber, qint64 after,
-                     qint64 last);
+    // The keyset's further ids: the statement that `prepareIds` makes when the first range is
+    // read gives those within a range of row ids, parameters number `lowNumber` (left out) and
+    // `lowNumber + 1` (taken in), in any order; the ranges begin past `after` and end at `last`.
+    void SetIdSource(std::function<std::unique_ptr<TSqliteStatement>()> prepareIds, int lowNumber,
+                     qint64 after, qint64 last);
     // The index of the first row whose id is `id`, or -1; nothing when `column` is not the
     // column of a keyset's row ids.
     std::optional<int> IndexOfId(int column, qint64 id) const;
@@ -144,7 +144,8 @@ class TRecordCache {
     void ForgetBatch(int batch) const;
 
     struct TIdSource {
-        std::unique_ptr<TSqliteStatement> Ids;
+        std::function<std::unique_ptr<TSqliteStatement>()> PrepareIds;
+        std::unique_ptr<TSqliteStatement> Ids;  // null until the first range is read
         int LowNumber = 0;
         qint64 After = 0;
         qint64 Last = 0;

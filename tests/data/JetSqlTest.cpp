@@ -87,13 +87,20 @@ TEST(JetSqlRange, RangeSelectionKeepsTheConditionAndItsParameters) {
         const TJetSql sql = TJetSql::Translate(QString::fromUtf8(c.Jet));
         const int lowNumber = int(sql.ParamNames().size()) + 1;
         const std::optional<TJetSql> range = sql.RowIdRangeSelect(lowNumber);
+        const std::optional<TJetSql> table = sql.RowIdOfTable();
         if (!c.Range) {
             EXPECT_FALSE(range) << c.Jet << " gave " << range->Sql().toStdString();
+            EXPECT_FALSE(table) << c.Jet;
             continue;
         }
         ASSERT_TRUE(range) << c.Jet;
         EXPECT_EQ(range->Sql(), QString::fromUtf8(c.Range)) << c.Jet;
         EXPECT_EQ(range->ParamNames(), sql.ParamNames()) << c.Jet;
+        // The table as the range names it, and nothing of the condition.
+        ASSERT_TRUE(table) << c.Jet;
+        EXPECT_EQ(table->Sql(), range->Sql().left(range->Sql().indexOf(QStringLiteral(" where "))))
+            << c.Jet;
+        EXPECT_TRUE(table->ParamNames().isEmpty()) << c.Jet;
     }
 }
 

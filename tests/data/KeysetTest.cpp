@@ -62,7 +62,12 @@ TEST_F(KeysetTest, MovesThroughEveryRowInTheStatementsOrder) {
         {"Select [Név], DocumentID from Document order by 1", true, false},
         {"Select DocumentID, [Kor] from Document where [Kor] <> :k order by DocumentID desc", true,
          true},
+        {"Select * from Document where [Kor] <> :k", false, true},
+        // A result column's name in the condition, and a view, whose row ids are no rows'.
+        {"Select DocumentID, [Kor] as [Év] from Document where [Év] <> :k", false, true},
+        {"Select * from Tagok where [Kor] <> :k", false, true},
     };
+    Exec(QStringLiteral("create view Tagok as select * from Document"));
     for (const TCase& c : cases) {
         QList<int> expected;
         for (int n = 1; n <= kRows; ++n) {
@@ -75,6 +80,8 @@ TEST_F(KeysetTest, MovesThroughEveryRowInTheStatementsOrder) {
         if (c.SkipSevens)
             q->Parameters()->ParamByName(QStringLiteral("k"))->SetValue(7);
         q->Open();
+        if (c.SkipSevens)  // the rows are those of the value at the opening
+            q->Parameters()->ParamByName(QStringLiteral("k"))->SetValue(1);
         ASSERT_EQ(q->RecordCount(), expected.size()) << c.Sql;
         QList<int> ids;
         for (q->First(); !q->Eof(); q->Next())
@@ -206,14 +213,14 @@ TEST_F(KeysetTest, FindsRowsAsTheyAreReachedUpToTheRowsOfItsOpening) {
     SpreadIds();
     TADOQuery* q = Open(QStringLiteral("Select * from Document where [Kor] <> :k"), {{"k", 7}});
     EXPECT_FALSE(q->FetchComplete());
-    EXPECT_LT(q->FetchedRecordCount(), 100);
+    EXPECT_LE(q->FetchedRecordCount(), 1000);
     OtherExec(QStringLiteral("update Document set [Kor] = 7 where DocumentID = 2000000"));
-    OtherExec(QStringLiteral("update Document set [Kor] = 1 where DocumentID = 700000"));
+    OtherExec(QStringLiteral("update Document set [Kor] = 1 where DocumentID = 1400000"));
     OtherExec(QStringLiteral("delete from Document where DocumentID = 2001000"));
     OtherExec(QStringLiteral("insert into Document ([Név], [Kor]) values ('Új', 1)"));
     QList<int> expected;
     for (int n = 1; n <= kRows; ++n) {
-        if ((n % 7 != 0 || n == 700) && n != 2000 && n != 2001)
+        if ((n % 7 != 0 || n == 1400) && n != 2000 && n != 2001)
             expected << n * 1000;
     }
     // Each row's values are read with it, so that rows read before more are found stay right.

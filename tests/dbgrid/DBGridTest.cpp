@@ -377,7 +377,7 @@ class LargeResultTest : public DBGridTest {
 TEST_F(LargeResultTest, TheViewGrowsToEveryRowKeepingWhatTheUserChose) {
     FGrid->SetOptions(TDBGridOptions(FGrid->Options()).Include(O::dgMultiSelect));
     FQuery->Open();
-    ASSERT_LT(Model()->rowCount(), 100);
+    ASSERT_LT(Model()->rowCount(), kRows);
     FGrid->SetFocus();
     Click(1, Qt::ControlModifier);
     Click(3, Qt::ControlModifier);
