@@ -112,7 +112,7 @@ Variant ValueForControl(const TField* field) {
 // its own place first: a search over many dictionary entries binds thousands.
 void SetParams(TParameters* parameters, const QList<Variant>& values) {
     for (int i = 0; i < values.size(); ++i) {
-        const QString name = QStringLiteral("p%1").arg(i);
+        const QString name = u'p' + QString::number(i);
         TParameter* parameter = i < parameters->Count() ? parameters->Params(i) : nullptr;
         if (!parameter || parameter->Name() != name)
             parameter = parameters->ParamByName(name);
@@ -122,7 +122,7 @@ void SetParams(TParameters* parameters, const QList<Variant>& values) {
 
 QString NextParam(QList<Variant>& values, const Variant& value) {
     values.append(value);
-    return QStringLiteral(":p%1").arg(values.size() - 1);
+    return QStringLiteral(":p") + QString::number(values.size() - 1);
 }
 
 TdmClientMain& DataModule() {
