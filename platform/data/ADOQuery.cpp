@@ -209,6 +209,9 @@ int TADOQuery::ExecSQL() {
 void TADOQuery::InternalOpen() {
     TADOConnection& connection = CheckConnection();
     const TJetSql sql = Translated();  // a copy shares the text
+    // Not held while the result is open: a long statement's translation is large.
+    FTranslated.reset();
+    FTranslatedText.clear();
     auto stmt = connection.Prepare(sql, FParameters.get());
     if (stmt->ColumnCount() == 0)
         DatabaseError(QStringLiteral("CommandText does not return a result set"));

@@ -64,7 +64,8 @@ class TADOQuery : public TDataSet {
 
     TADOConnection* FConnection = nullptr;
     std::unique_ptr<TStringList> FSQL;
-    // The text last translated, and its translation: a long statement is parsed once.
+    // The text last translated, and its translation, until the query opens: a long statement
+    // is parsed once.
     mutable QString FTranslatedText;
     mutable std::unique_ptr<TJetSql> FTranslated;
     std::unique_ptr<TParameters> FParameters;
