@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -111,20 +111,47 @@ bool OrdersByColumnNumber(const QList<TPiece>& pieces, qsizetype from) {
 }  // namespace
 
 // Parameter numbers by name, ignoring the case of ASCII letters; the names are views into the
-// text being translated.
-struct TJetSql::TParamNumbers {
-    struct THash {
-        size_t operator()(QStringView name) const {
-            size_t hash = 0;
-            for (const QChar c : name)
-                hash = hash * 31 + UpperCaseAscii(c.unicode());
-            return hash;
+// text being translated. Open addressing: a statement may hold a hundred thousand names.
+class TJetSql::TParamNumbers {
+  public:
+    // The name's number, and whether it is new; a new name takes the next number.
+    std::pair<int, bool> Insert(QStringView name) {
+        if (2 * (FNames.size() + 1) > FSlots.size())
+            Grow();
+        const size_t mask = FSlots.size() - 1;
+        for (size_t slot = Hash(name) & mask;; slot = (slot + 1) & mask) {
+            const int number = FSlots[slot];
+            if (number == 0) {
+                FNames.push_back(name);
+                FSlots[slot] = int(FNames.size());
+                return {FSlots[slot], true};
+            }
+            if (SameText(FNames[size_t(number - 1)], name))
+                return {number, false};
         }
-    };
-    struct TEqual {
-        bool operator()(QStringView a, QStringView b) const { return SameText(a, b); }
-    };
-    std::unordered_map<QStringView, int, THash, TEqual> Numbers;
+    }
+
+  private:
+    static size_t Hash(QStringView name) {
+        quint64 hash = 14695981039346656037ULL;
+        for (const QChar c : name)
+            hash = (hash ^ UpperCaseAscii(c.unicode())) * 1099511628211ULL;
+        return size_t(hash ^ (hash >> 29));
+    }
+    void Grow() {
+        std::vector<int> table(std::max<size_t>(64, 2 * FSlots.size()), 0);
+        const size_t mask = table.size() - 1;
+        for (size_t number = 1; number <= FNames.size(); ++number) {
+            size_t slot = Hash(FNames[number - 1]) & mask;
+            while (table[slot] != 0)
+                slot = (slot + 1) & mask;
+            table[slot] = int(number);
+        }
+        FSlots.swap(table);
+    }
+
+    std::vector<QStringView> FNames;  // by number, from 1
+    std::vector<int> FSlots;          // numbers; 0 for none
 };
 
 TJetSql TJetSql::Translate(const QString& jetSql) {
@@ -269,9 +296,9 @@ void TJetSql::AddTextCollation() {
 // gets the name's place; a repeat names that number. SQLite looks an explicit "?N" up by a
 // linear scan, which a statement with thousands of parameters cannot afford for every mark.
 void TJetSql::AddPlaceholder(QStringView name, TParamNumbers& numbers) {
-    const auto [found, added] = numbers.Numbers.try_emplace(name, int(FParamNames.size()) + 1);
+    const auto [number, added] = numbers.Insert(name);
     if (!added) {
-        FSql += u'?' + QString::number(found->second);
+        FSql += u'?' + QString::number(number);
         return;
     }
     FParamNames << name.toString();

@@ -35,7 +35,7 @@ class TJetSql {
     std::optional<TJetSql> RowIdOfTable() const;
 
   private:
-    struct TParamNumbers;
+    class TParamNumbers;
 
     void AddPlaceholder(QStringView name, TParamNumbers& numbers);
     std::optional<std::pair<QString, qsizetype>> TableAndCondition() const;

@@ -58,6 +58,19 @@ INSTANTIATE_TEST_SUITE_P(
                          "ALTER TABLE Document ADD [N] varchar(5) COLLATE BINARY",
                          {}}));
 
+// Enough names to grow the table of names a few times: a repeat still finds its number.
+TEST(JetSqlNames, RepeatsFindTheirNumberAmongMany) {
+    QStringList marks;
+    for (int i = 0; i < 500; ++i)
+        marks << QStringLiteral(":n%1").arg(i);
+    marks << QStringLiteral(":N0") << QStringLiteral(":n499") << QStringLiteral(":N137");
+    const TJetSql sql = TJetSql::Translate(marks.join(u','));
+    EXPECT_EQ(sql.ParamNames().size(), 500);
+    EXPECT_EQ(sql.ParamNames().at(137), QStringLiteral("n137"));
+    EXPECT_TRUE(sql.Sql().endsWith(QStringLiteral(",?,?1,?500,?138")))
+        << sql.Sql().right(30).toStdString();
+}
+
 // The selection of row ids a range at a time: for one table by name and at most a condition;
 // the range's two numbers follow the statement's own parameters.
 TEST(JetSqlRange, RangeSelectionKeepsTheConditionAndItsParameters) {
