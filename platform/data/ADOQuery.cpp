@@ -279,16 +279,19 @@ bool TADOQuery::OpenKeyset(const TJetSql& sql) {
     QStringList placeholders;
     for (int i = 0; i < TRecordCache::KeysetBatch; ++i)
         placeholders << QStringLiteral("?");
-    const QString readerSql = QStringLiteral("select rowid, %1 from %2 where rowid in (%3)")
-                                  .arg(names.join(QStringLiteral(", ")), QuotedName(table),
-                                       placeholders.join(QStringLiteral(", ")));
+    const QString selection = QStringLiteral("select rowid, %1 from %2 where rowid ")
+                                  .arg(names.join(QStringLiteral(", ")), QuotedName(table));
+    const QString readerSql =
+        selection + QStringLiteral("in (%1)").arg(placeholders.join(QStringLiteral(", ")));
     std::vector<qint64> rowIds = ranges ? IdsRead(Cache(), idColumn) : std::vector<qint64>();
     while (ids && ids->Step())
         rowIds.push_back(sqlite3_column_int64(ids->Handle(), 0));
     // The rows read so far are the scan's first: the ranges go on past them.
     const qint64 after = rowIds.empty() ? (ranges ? ranges->First - 1 : 0) : rowIds.back();
-    Cache().SetKeyset(std::move(rowIds), std::make_unique<TSqliteStatement>(database, readerSql),
-                      idColumn);
+    Cache().SetKeyset(
+        std::move(rowIds), std::make_unique<TSqliteStatement>(database, readerSql),
+        std::make_unique<TSqliteStatement>(database, selection + QStringLiteral("between ? and ?")),
+        idColumn);
     if (ranges)
         Cache().SetIdSource(std::move(ranges->PrepareIds), lowNumber, after, ranges->Last);
     return true;

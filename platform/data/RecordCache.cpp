@@ -168,11 +168,12 @@ void TRecordCache::AppendRow(sqlite3_stmt* stmt) {
 }
 
 void TRecordCache::SetKeyset(std::vector<qint64> ids, std::unique_ptr<TSqliteStatement> reader,
-                             int idColumn) {
+                             std::unique_ptr<TSqliteStatement> spanReader, int idColumn) {
     Reset(FColumnCount);
     FKeyset = true;
     FIds = std::move(ids);
     FReader = std::move(reader);
+    FSpanReader = std::move(spanReader);
     FIdColumn = idColumn;
     FBatches.resize((FIds.size() + KeysetBatch - 1) / KeysetBatch);
 }
@@ -269,21 +270,33 @@ const TCell* TRecordCache::KeysetRow(int storage) const {
 void TRecordCache::ReadBatch(int batch) const {
     const size_t first = size_t(batch) * KeysetBatch;
     const size_t count = std::min<size_t>(KeysetBatch, FIds.size() - first);
-    sqlite3_stmt* stmt = FReader->Handle();
-    sqlite3_reset(stmt);
     std::vector<std::pair<qint64, size_t>> places;  // id, place in the batch
-    for (size_t i = 0; i < KeysetBatch; ++i) {
-        if (i < count) {
-            places.emplace_back(FIds[first + i], i);
-            FReader->BindInt64(int(i + 1), FIds[first + i]);
-        } else {
-            FReader->BindNull(int(i + 1));
+    places.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        places.emplace_back(FIds[first + i], i);
+    std::sort(places.begin(), places.end());
+    // Ids close together are read as one stretch of the table, which costs less than looking
+    // each of them up.
+    const qint64 low = places.front().first;
+    const qint64 high = places.back().first;
+    const bool span = FSpanReader && quint64(high) - quint64(low) < 2 * quint64(KeysetBatch);
+    TSqliteStatement& reader = span ? *FSpanReader : *FReader;
+    sqlite3_stmt* stmt = reader.Handle();
+    sqlite3_reset(stmt);
+    if (span) {
+        reader.BindInt64(1, low);
+        reader.BindInt64(2, high);
+    } else {
+        for (size_t i = 0; i < KeysetBatch; ++i) {
+            if (i < count)
+                reader.BindInt64(int(i + 1), FIds[first + i]);
+            else
+                reader.BindNull(int(i + 1));
         }
     }
-    std::sort(places.begin(), places.end());
     auto read = std::make_unique<TBatch>();
     read->Cells.resize(count * size_t(FColumnCount));
-    while (FReader->Step()) {
+    while (reader.Step()) {
         const qint64 id = sqlite3_column_int64(stmt, 0);
         auto place = std::lower_bound(places.begin(), places.end(), std::pair(id, size_t(0)));
         for (; place != places.end() && place->first == id; ++place) {
@@ -360,6 +373,7 @@ void TRecordCache::Reset(int columnCount) {
     FIds.clear();
     FIds.shrink_to_fit();
     FReader.reset();
+    FSpanReader.reset();
     FIdSource.reset();
     FIdColumn = -1;
     FBatches.clear();

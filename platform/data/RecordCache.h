@@ -103,9 +103,11 @@ class TRecordCache {
     // Copies the statement's current row.
     void AppendRow(sqlite3_stmt* stmt);
     // Holds the rows by their ids from now on. `reader` takes KeysetBatch ids as its parameters
-    // (null for none) and gives each row found: its id, then its values. `idColumn` is the
-    // column that holds the row id, or -1.
-    void SetKeyset(std::vector<qint64> ids, std::unique_ptr<TSqliteStatement> reader, int idColumn);
+    // (null for none) and gives each row found: its id, then its values; `spanReader` does the
+    // same for the rows whose ids lie from its first parameter to its second, and may be null.
+    // `idColumn` is the column that holds the row id, or -1.
+    void SetKeyset(std::vector<qint64> ids, std::unique_ptr<TSqliteStatement> reader,
+                   std::unique_ptr<TSqliteStatement> spanReader, int idColumn);
     // The keyset's further ids: the statement that `prepareIds` makes when the first range is
     // read gives those within a range of row ids, parameters number `lowNumber` (left out) and
     // `lowNumber + 1` (taken in), in any order; the ranges begin past `after` and end at `last`.
@@ -172,6 +174,7 @@ class TRecordCache {
     mutable std::vector<qint64> FIds;              // by storage place
     mutable std::unique_ptr<TIdSource> FIdSource;  // null once every id is read
     std::unique_ptr<TSqliteStatement> FReader;
+    std::unique_ptr<TSqliteStatement> FSpanReader;
     int FIdColumn = -1;
     mutable std::vector<std::unique_ptr<TBatch>> FBatches;  // by batch number; null until read
     mutable std::deque<int> FBatchesRead;                   // oldest first
