@@ -5,7 +5,8 @@
 // table can be changed: Post and Delete find the row again by the table's key (by all its
 // values when the table has none in the result) and report a row that is no longer there.
 // A large result of plain columns from one table is held by row ids and read as it is reached
-// (a keyset): which rows it holds is fixed when it opens, their values are read when shown.
+// (a keyset): which rows it holds is fixed when it opens, or for a scan of the table, when each
+// range of row ids is reached; their values are read when shown.
 
 #include "platform/classes/StringList.h"
 #include "platform/data/DataSet.h"

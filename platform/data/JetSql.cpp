@@ -108,6 +108,36 @@ bool OrdersByColumnNumber(const QList<TPiece>& pieces, qsizetype from) {
     return false;
 }
 
+// Where the FROM of a selection begins when its result columns can give way to the row id
+// alone, the rest of it kept alike: no DISTINCT, grouping, compound select or ORDER BY column
+// numbers, and plain result columns.
+std::optional<qsizetype> RowIdSelectFrom(const QList<TPiece>& pieces) {
+    if (pieces.size() < 4 || !pieces[0].IsWord("select") || pieces[1].IsWord("distinct") ||
+        pieces[1].IsWord("all")) {
+        return std::nullopt;
+    }
+    qsizetype from = 1;
+    while (from < pieces.size() && !pieces[from].IsWord("from"))
+        ++from;
+    if (from == pieces.size())
+        return std::nullopt;
+    // The result columns hold no parameter and nothing computed.
+    for (qsizetype i = 1; i < from; ++i) {
+        if (pieces[i].Text == u'(' || pieces[i].Text == u'?')
+            return std::nullopt;
+    }
+    for (qsizetype i = from + 1; i < pieces.size(); ++i) {
+        const TPiece& piece = pieces[i];
+        if (piece.IsWord("union") || piece.IsWord("intersect") || piece.IsWord("except") ||
+            piece.IsWord("group") || piece.IsWord("window")) {
+            return std::nullopt;
+        }
+        if (piece.IsWord("order") && OrdersByColumnNumber(pieces, i + 2))
+            return std::nullopt;
+    }
+    return pieces[from].At;
+}
+
 }  // namespace
 
 // Parameter numbers by name, ignoring the case of ASCII letters; the names are views into the
@@ -192,40 +222,19 @@ TJetSql TJetSql::Translate(const QString& jetSql) {
 }
 
 std::optional<TJetSql> TJetSql::RowIdSelect() const {
-    const QList<TPiece> pieces = TopLevelPieces(FSql);
-    if (pieces.size() < 4 || !pieces[0].IsWord("select") || pieces[1].IsWord("distinct") ||
-        pieces[1].IsWord("all")) {
+    const std::optional<qsizetype> from = RowIdSelectFrom(TopLevelPieces(FSql));
+    if (!from)
         return std::nullopt;
-    }
-    qsizetype from = 1;
-    while (from < pieces.size() && !pieces[from].IsWord("from"))
-        ++from;
-    if (from == pieces.size())
-        return std::nullopt;
-    // The result columns hold no parameter and nothing computed.
-    for (qsizetype i = 1; i < from; ++i) {
-        if (pieces[i].Text == u'(' || pieces[i].Text == u'?')
-            return std::nullopt;
-    }
-    for (qsizetype i = from + 1; i < pieces.size(); ++i) {
-        const TPiece& piece = pieces[i];
-        if (piece.IsWord("union") || piece.IsWord("intersect") || piece.IsWord("except") ||
-            piece.IsWord("group") || piece.IsWord("window")) {
-            return std::nullopt;
-        }
-        if (piece.IsWord("order") && OrdersByColumnNumber(pieces, i + 2))
-            return std::nullopt;
-    }
     TJetSql result = *this;
-    result.FSql = QStringLiteral("select rowid ") + FSql.mid(pieces[from].At);
+    result.FSql = QStringLiteral("select rowid ") + FSql.mid(*from);
     return result;
 }
 
 // The table's name as written and where the condition begins (the text's size for none).
 std::optional<std::pair<QString, qsizetype>> TJetSql::TableAndCondition() const {
-    if (!RowIdSelect())
-        return std::nullopt;
     const QList<TPiece> pieces = TopLevelPieces(FSql);
+    if (!RowIdSelectFrom(pieces))
+        return std::nullopt;
     qsizetype from = 1;
     while (!pieces[from].IsWord("from"))
         ++from;

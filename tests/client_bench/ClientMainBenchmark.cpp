@@ -269,14 +269,8 @@ struct TRawStatement {
 TRawStatement Sent(TADOQuery* query) {
     const TJetSql sql = TJetSql::Translate(query->SQL()->Text());
     TRawStatement raw{sql.Sql().toUtf8(), {}};
-    const TParameters* parameters = query->Parameters();
-    for (int i = 0; i < sql.ParamNames().size(); ++i) {
-        const QString& name = sql.ParamNames().at(i);
-        // Looked for at its own place first: a search over a long list binds thousands.
-        const bool inPlace = i < parameters->Count() && parameters->Params(i)->Name() == name;
-        raw.Values.append(
-            (inPlace ? parameters->Params(i) : parameters->ParamByName(name))->Value());
-    }
+    for (const TBoundValue& bound : TADOConnection::BoundValues(sql, query->Parameters()))
+        raw.Values.append(bound.Value);
     return raw;
 }
 
