@@ -130,15 +130,15 @@ std::optional<TIdRanges> IdRanges(TADOConnection& connection, TParameters* param
 
 // The row ids of the rows read, when they are in the order of their ids, as a scan of the table
 // reads them; none otherwise.
-std::vector<qint64> IdsRead(const TRecordCache& cache, int idColumn) {
-    std::vector<qint64> ids;
+TRowIds IdsRead(const TRecordCache& cache, int idColumn) {
+    TRowIds ids;
     if (idColumn < 0)
         return ids;
     for (int i = 0; i < cache.KnownRowCount(); ++i) {
         const TCell& cell = cache.Row(i)[idColumn];
-        if (cell.Type != TCellType::Integer || (!ids.empty() && cell.Int <= ids.back()))
+        if (cell.Type != TCellType::Integer || (!ids.IsEmpty() && cell.Int <= ids.Last()))
             return {};
-        ids.push_back(cell.Int);
+        ids.Append(cell.Int);
     }
     return ids;
 }
@@ -283,11 +283,11 @@ bool TADOQuery::OpenKeyset(const TJetSql& sql) {
                                   .arg(names.join(QStringLiteral(", ")), QuotedName(table));
     const QString readerSql =
         selection + QStringLiteral("in (%1)").arg(placeholders.join(QStringLiteral(", ")));
-    std::vector<qint64> rowIds = ranges ? IdsRead(Cache(), idColumn) : std::vector<qint64>();
+    TRowIds rowIds = ranges ? IdsRead(Cache(), idColumn) : TRowIds();
     while (ids && ids->Step())
-        rowIds.push_back(sqlite3_column_int64(ids->Handle(), 0));
+        rowIds.Append(sqlite3_column_int64(ids->Handle(), 0));
     // The rows read so far are the scan's first: the ranges go on past them.
-    const qint64 after = rowIds.empty() ? (ranges ? ranges->First - 1 : 0) : rowIds.back();
+    const qint64 after = rowIds.IsEmpty() ? (ranges ? ranges->First - 1 : 0) : rowIds.Last();
     Cache().SetKeyset(
         std::move(rowIds), std::make_unique<TSqliteStatement>(database, readerSql),
         std::make_unique<TSqliteStatement>(database, selection + QStringLiteral("between ? and ?")),

@@ -167,7 +167,7 @@ void TRecordCache::AppendRow(sqlite3_stmt* stmt) {
     }
 }
 
-void TRecordCache::SetKeyset(std::vector<qint64> ids, std::unique_ptr<TSqliteStatement> reader,
+void TRecordCache::SetKeyset(TRowIds ids, std::unique_ptr<TSqliteStatement> reader,
                              std::unique_ptr<TSqliteStatement> spanReader, int idColumn) {
     Reset(FColumnCount);
     FKeyset = true;
@@ -175,7 +175,7 @@ void TRecordCache::SetKeyset(std::vector<qint64> ids, std::unique_ptr<TSqliteSta
     FReader = std::move(reader);
     FSpanReader = std::move(spanReader);
     FIdColumn = idColumn;
-    FBatches.resize((FIds.size() + KeysetBatch - 1) / KeysetBatch);
+    FBatches.resize((FIds.Count() + KeysetBatch - 1) / KeysetBatch);
 }
 
 void TRecordCache::SetIdSource(std::function<std::unique_ptr<TSqliteStatement>()> prepareIds,
@@ -196,7 +196,7 @@ bool TRecordCache::ReadMoreIds() const {
     const qint64 high = quint64(source.Last) - quint64(source.After) <= source.Width
                             ? source.Last
                             : qint64(quint64(source.After) + source.Width);
-    const size_t first = FIds.size();
+    const size_t first = FIds.Count();
     QElapsedTimer timer;
     timer.start();
     sqlite3_stmt* stmt = source.Ids->Handle();
@@ -204,19 +204,21 @@ bool TRecordCache::ReadMoreIds() const {
     source.Ids->BindInt64(source.LowNumber, source.After);
     source.Ids->BindInt64(source.LowNumber + 1, high);
     qint64 beforeFirst = -1;
+    std::vector<qint64> ids;
     try {
         while (source.Ids->Step()) {
             if (beforeFirst < 0)
                 beforeFirst = timer.nsecsElapsed();
-            FIds.push_back(sqlite3_column_int64(stmt, 0));
+            ids.push_back(sqlite3_column_int64(stmt, 0));
         }
     } catch (...) {
-        FIds.resize(first);  // the range is read again next time
-        sqlite3_reset(stmt);
+        sqlite3_reset(stmt);  // the range is read again next time
         throw;
     }
     sqlite3_reset(stmt);  // lets go of the database until the next range
-    std::sort(FIds.begin() + qsizetype(first), FIds.end());
+    std::sort(ids.begin(), ids.end());
+    for (const qint64 id : ids)
+        FIds.Append(id);
     const qint64 took = std::max<qint64>(timer.nsecsElapsed(), 1);
     // What a range costs before its first row, at the least: a range that finds nothing
     // cannot tell.
@@ -228,19 +230,17 @@ bool TRecordCache::ReadMoreIds() const {
     const double scale = std::clamp(double(wanted) / double(took), 0.5, 4.0);
     source.Width = std::max<quint64>(kFirstRangeWidth, quint64(double(source.Width) * scale));
     source.After = high;
-    if (high == source.Last) {
+    if (high == source.Last)
         FIdSource.reset();
-        FIds.shrink_to_fit();
-    }
-    const size_t found = FIds.size() - first;
+    const size_t found = ids.size();
     if (found == 0)
         return true;
     // A last batch read short would miss its new rows.
     if (first % KeysetBatch != 0)
         ForgetBatch(int(first / KeysetBatch));
-    FBatches.resize((FIds.size() + KeysetBatch - 1) / KeysetBatch);
+    FBatches.resize((FIds.Count() + KeysetBatch - 1) / KeysetBatch);
     if (FReordered) {
-        for (size_t storage = first; storage < FIds.size(); ++storage)
+        for (size_t storage = first; storage < FIds.Count(); ++storage)
             FOrder.push_back(int(storage));
     }
     if (OnRowsFound)
@@ -252,7 +252,7 @@ std::optional<int> TRecordCache::IndexOfId(int column, qint64 id) const {
     if (!FKeyset || column < 0 || column != FIdColumn)
         return std::nullopt;
     for (int index = 0; HasRow(index); ++index) {
-        if (FIds[size_t(StorageOf(index))] == id)
+        if (FIds.At(size_t(StorageOf(index))) == id)
             return index;
     }
     return -1;
@@ -269,11 +269,11 @@ const TCell* TRecordCache::KeysetRow(int storage) const {
 // One statement for the batch's ids; a row that is gone keeps its null cells.
 void TRecordCache::ReadBatch(int batch) const {
     const size_t first = size_t(batch) * KeysetBatch;
-    const size_t count = std::min<size_t>(KeysetBatch, FIds.size() - first);
+    const size_t count = std::min<size_t>(KeysetBatch, FIds.Count() - first);
     std::vector<std::pair<qint64, size_t>> places;  // id, place in the batch
     places.reserve(count);
     for (size_t i = 0; i < count; ++i)
-        places.emplace_back(FIds[first + i], i);
+        places.emplace_back(FIds.At(first + i), i);
     std::sort(places.begin(), places.end());
     // Ids close together are read as one stretch of the table, which costs less than looking
     // each of them up.
@@ -289,7 +289,7 @@ void TRecordCache::ReadBatch(int batch) const {
     } else {
         for (size_t i = 0; i < KeysetBatch; ++i) {
             if (i < count)
-                reader.BindInt64(int(i + 1), FIds[first + i]);
+                reader.BindInt64(int(i + 1), FIds.At(first + i));
             else
                 reader.BindNull(int(i + 1));
         }
@@ -334,7 +334,7 @@ void TRecordCache::DropBatch(int batch) const {
     FBatches[size_t(batch)].reset();
     if (OnRowsDropped) {
         const int first = batch * KeysetBatch;
-        OnRowsDropped(first, std::min(KeysetBatch, int(FIds.size()) - first));
+        OnRowsDropped(first, std::min(KeysetBatch, int(FIds.Count()) - first));
     }
 }
 
@@ -370,8 +370,7 @@ void TRecordCache::Reset(int columnCount) {
     FLeft = 0;
     FNextBlockSize = 0;
     FKeyset = false;
-    FIds.clear();
-    FIds.shrink_to_fit();
+    FIds.Clear();
     FReader.reset();
     FSpanReader.reset();
     FIdSource.reset();

@@ -14,6 +14,8 @@
 // and each range's rows are those that match when the range is read. Asking for the number of
 // rows reads every range; asking whether a row is there reads only as far as that row.
 
+#include "platform/data/RowIds.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -106,7 +108,7 @@ class TRecordCache {
     // (null for none) and gives each row found: its id, then its values; `spanReader` does the
     // same for the rows whose ids lie from its first parameter to its second, and may be null.
     // `idColumn` is the column that holds the row id, or -1.
-    void SetKeyset(std::vector<qint64> ids, std::unique_ptr<TSqliteStatement> reader,
+    void SetKeyset(TRowIds ids, std::unique_ptr<TSqliteStatement> reader,
                    std::unique_ptr<TSqliteStatement> spanReader, int idColumn);
     // The keyset's further ids: the statement that `prepareIds` makes when the first range is
     // read gives those within a range of row ids, parameters number `lowNumber` (left out) and
@@ -138,7 +140,7 @@ class TRecordCache {
     void NewBlock(size_t size);
     char* Allocate(size_t size);
     void Release();
-    int StorageCount() const { return FKeyset ? int(FIds.size()) : int(FRows.size()); }
+    int StorageCount() const { return FKeyset ? int(FIds.Count()) : int(FRows.size()); }
     const TCell* KeysetRow(int storage) const;
     void ReadBatch(int batch) const;
     void DropBatch(int batch) const;
@@ -171,7 +173,7 @@ class TRecordCache {
     size_t FNextBlockSize = 0;
 
     bool FKeyset = false;
-    mutable std::vector<qint64> FIds;              // by storage place
+    mutable TRowIds FIds;                          // by storage place
     mutable std::unique_ptr<TIdSource> FIdSource;  // null once every id is read
     std::unique_ptr<TSqliteStatement> FReader;
     std::unique_ptr<TSqliteStatement> FSpanReader;
