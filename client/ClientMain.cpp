@@ -17,6 +17,8 @@
 #include "platform/ui/Timer.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -110,9 +112,21 @@ Variant ValueForControl(const TField* field) {
 
 // The parameters stand in the statement in the order of their values, so each is looked for at
 // its own place first: a search over many dictionary entries binds thousands.
+using TParamMark = std::array<char, 24>;
+
+// ":pN", the mark of the Nth value sent, written into `buffer`: a search for text that a large
+// dictionary's entries hold sends a hundred thousand values.
+QLatin1StringView ParamMark(qsizetype index, TParamMark& buffer) {
+    buffer[0] = ':';
+    buffer[1] = 'p';
+    const char* end = std::to_chars(buffer.data() + 2, buffer.data() + buffer.size(), index).ptr;
+    return QLatin1StringView(buffer.data(), end);
+}
+
 void SetParams(TParameters* parameters, const QList<Variant>& values) {
+    TParamMark buffer;
     for (int i = 0; i < values.size(); ++i) {
-        const QString name = u'p' + QString::number(i);
+        const QLatin1StringView name = ParamMark(i, buffer).sliced(1);
         TParameter* parameter = i < parameters->Count() ? parameters->Params(i) : nullptr;
         if (!parameter || parameter->Name() != name)
             parameter = parameters->ParamByName(name);
@@ -122,7 +136,8 @@ void SetParams(TParameters* parameters, const QList<Variant>& values) {
 
 QString NextParam(QList<Variant>& values, const Variant& value) {
     values.append(value);
-    return QStringLiteral(":p") + QString::number(values.size() - 1);
+    TParamMark buffer;
+    return ParamMark(values.size() - 1, buffer);
 }
 
 TdmClientMain& DataModule() {
@@ -661,12 +676,18 @@ void TfrmClientMain::btnSearchClick(TObject*) {
         } else if ((relation == kRelationLike || relation == kRelationNotLike) && value.IsNull()) {
             relation += 2;
             const Variant ids = DataModule().GetDictionaryValue(dictionary, Variant(text), true);
-            QStringList params;
             const QList<Variant> list =
                 ids.Type() == TVarType::Array ? ids.ToArray() : QList<Variant>{ids};
-            for (const Variant& id : list)
-                params.append(NextParam(values, AsNumber(id)));
-            operand = QLatin1Char('(') + params.join(QStringLiteral(", ")) + QLatin1Char(')');
+            operand.reserve(list.size() * 10 + 2);
+            operand += QLatin1Char('(');
+            TParamMark buffer;
+            for (const Variant& id : list) {
+                if (operand.size() > 1)
+                    operand += QLatin1StringView(", ");
+                values.append(AsNumber(id));
+                operand += ParamMark(values.size() - 1, buffer);
+            }
+            operand += QLatin1Char(')');
         } else {
             const Variant id = DataModule().GetDictionaryValue(dictionary, value, false);
             operand = NextParam(values, AsNumber(id));
