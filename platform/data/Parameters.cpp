@@ -36,7 +36,26 @@ void TParameters::ParseSQL(const QString& sql) {
 }
 
 void TParameters::ParseSQL(const TJetSql& sql) {
+    const auto& names = sql.ParamNames();
+    const bool sameNames = Count() == int(names.size()) && [&] {
+        for (int i = 0; i < Count(); ++i) {
+            if (Params(i)->Name() != names[i])
+                return false;
+        }
+        return true;
+    }();
+    // A statement sent again, such as a search with a long list of values, gets its parameters
+    // made anew in place rather than freed and allocated again one by one.
+    if (sameNames) {
+        TParameter fresh(nullptr);
+        for (int i = 0; i < Count(); ++i) {
+            fresh.SetName(names[i]);
+            Params(i)->Assign(&fresh);
+        }
+        Update(nullptr);
+        return;
+    }
     Clear();
-    for (const QString& name : sql.ParamNames())
+    for (const QString& name : names)
         AddParameter()->SetName(name);
 }

@@ -99,6 +99,30 @@ TEST_F(DataSetTest, ChangingTheStatementClosesAndRemakesParameters) {
         QStringLiteral("Parameter 'ID' not found"));
 }
 
+TEST_F(DataSetTest, TheSameStatementAgainStartsItsParametersAfresh) {
+    TADOQuery* q = Entries();
+    const QString sql =
+        QStringLiteral("Select * from Dictionary where Caption = :a or Caption = :b");
+    q->SQL()->SetText(sql);
+    for (int i = 0; i < 2; ++i) {
+        q->Parameters()->Params(i)->SetDataType(TFieldType::ftInteger);
+        q->Parameters()->Params(i)->SetValue(Variant(i + 1));
+    }
+    q->SQL()->SetText(sql);
+    ASSERT_EQ(q->Parameters()->Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(q->Parameters()->Params(i)->Name(), i == 0 ? u"a" : u"b");
+        EXPECT_TRUE(q->Parameters()->Params(i)->Value().IsUnassigned());
+        EXPECT_EQ(q->Parameters()->Params(i)->DataType(), TFieldType::ftUnknown);
+    }
+    // The names as the new text writes them, in its order.
+    q->SQL()->SetText(
+        QStringLiteral("Select * from Dictionary where Caption = :B or Caption = :a"));
+    ASSERT_EQ(q->Parameters()->Count(), 2);
+    EXPECT_EQ(q->Parameters()->Params(0)->Name(), u"B");
+    EXPECT_EQ(q->Parameters()->Params(1)->Name(), u"a");
+}
+
 struct TLocateCase {
     const char* Key;
     bool Partial;
