@@ -15,6 +15,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 QList<TIdentMapEntry> ModalResultIdents() {
     return {{0, "mrNone"},  {1, "mrOk"},      {2, "mrCancel"},   {3, "mrAbort"},
             {4, "mrRetry"}, {5, "mrIgnore"},  {6, "mrYes"},      {7, "mrNo"},
@@ -22,6 +26,16 @@ QList<TIdentMapEntry> ModalResultIdents() {
 }
 
 namespace {
+
+// A search that lists a large dictionary's entries allocates and frees tens of megabytes. Given
+// back to the system, each of those pages faults in again at the next search, which took a third
+// of its time; the heap keeps up to this much for the next.
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
 
 // Tab moves the focus by the window's tab order (TControlPeer); a control that takes Tab itself
 // (a grid) keeps it even where Qt would pass it on along its own focus chain.
@@ -702,6 +716,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     FTerminated = false;
+    KeepFreedMemory();
 }
 
 void TApplication::FormCreated(TComponent* component) {

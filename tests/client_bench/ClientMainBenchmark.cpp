@@ -233,12 +233,13 @@ void Paired(benchmark::State& state, const std::function<void()>& ours,
     state.counters["ratio"] = Median(oursTimes) / std::max(Median(rawTimes), 1e-9);
 }
 
-// A statement with its values, run raw: prepared, bound, every column of every row read.
+// A statement with its values, run raw: prepared, bound, every column of every row read, or of
+// the first `rows` rows.
 struct TRawStatement {
     QByteArray Sql;
     QList<Variant> Values;
 
-    void Run(sqlite3* db) const {
+    void Run(sqlite3* db, qint64 rows = -1) const {
         sqlite3_stmt* stmt = Prepare(db, Sql);
         for (int i = 0; i < Values.size(); ++i) {
             const Variant& value = Values.at(i);
@@ -252,7 +253,7 @@ struct TRawStatement {
                 BindText(stmt, i + 1, value.ToString().toUtf8());
         }
         qint64 sink = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (; rows != 0 && sqlite3_step(stmt) == SQLITE_ROW; --rows) {
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
                 if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER)
                     sink += sqlite3_column_int64(stmt, c);
@@ -347,7 +348,22 @@ void BM_Search(benchmark::State& state) {
     query->RecordCount();
     const size_t open = HeapInUse();
     const TRawStatement raw = Sent(query);
+    const TRawStatement entries = Sent(dmClientMain->qrySearch);
+    const bool listsEntries = state.range(0) == 3 || state.range(0) == 4;
     Paired(state, search, [&raw] { raw.Run(World().Raw()); });
+    // What no search can save: the statement's own preparation and first row, and for a list of
+    // entries the reading of the entries that hold the text.
+    std::vector<double> firstRow;
+    std::vector<double> entriesRead;
+    for (int i = 0; i < 7; ++i) {
+        firstRow.push_back(Seconds([&raw] { raw.Run(World().Raw(), 1); }));
+        entriesRead.push_back(listsEntries ? Seconds([&entries] { entries.Run(World().Raw()); })
+                                           : 0.0);
+    }
+    state.counters["raw_first_row_ms"] = Median(firstRow) * 1e3;
+    state.counters["raw_entries_ms"] = Median(entriesRead) * 1e3;
+    state.counters["floor_ratio"] = (Median(firstRow) + Median(entriesRead)) /
+                                    std::max(double(state.counters["raw_ms"]) / 1e3, 1e-9);
     // Every matched row found, as when the user waits or the code asks for the count.
     std::vector<double> allFound;
     for (int i = 0; i < 3; ++i)
