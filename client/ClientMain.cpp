@@ -679,6 +679,7 @@ void TfrmClientMain::btnSearchClick(TObject*) {
             const QList<Variant> list =
                 ids.Type() == TVarType::Array ? ids.ToArray() : QList<Variant>{ids};
             operand.reserve(list.size() * 10 + 2);
+            values.reserve(values.size() + list.size());
             operand += QLatin1Char('(');
             TParamMark buffer;
             for (const Variant& id : list) {

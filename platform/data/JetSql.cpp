@@ -148,20 +148,27 @@ class TJetSql::TParamNumbers {
     std::pair<int, bool> Insert(QStringView name) {
         if (2 * (FNames.size() + 1) > FSlots.size())
             Grow();
+        const size_t hash = Hash(name);
         const size_t mask = FSlots.size() - 1;
-        for (size_t slot = Hash(name) & mask;; slot = (slot + 1) & mask) {
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             const int number = FSlots[slot];
             if (number == 0) {
-                FNames.push_back(name);
+                FNames.push_back({name, hash});
                 FSlots[slot] = int(FNames.size());
                 return {FSlots[slot], true};
             }
-            if (SameText(FNames[size_t(number - 1)], name))
+            const TName& known = FNames[size_t(number - 1)];
+            if (known.Hash == hash && SameText(known.Text, name))
                 return {number, false};
         }
     }
 
   private:
+    struct TName {
+        QStringView Text;
+        size_t Hash;
+    };
+
     static size_t Hash(QStringView name) {
         quint64 hash = 14695981039346656037ULL;
         for (const QChar c : name)
@@ -172,7 +179,7 @@ class TJetSql::TParamNumbers {
         std::vector<int> table(std::max<size_t>(64, 2 * FSlots.size()), 0);
         const size_t mask = table.size() - 1;
         for (size_t number = 1; number <= FNames.size(); ++number) {
-            size_t slot = Hash(FNames[number - 1]) & mask;
+            size_t slot = FNames[number - 1].Hash & mask;
             while (table[slot] != 0)
                 slot = (slot + 1) & mask;
             table[slot] = int(number);
@@ -180,8 +187,8 @@ class TJetSql::TParamNumbers {
         FSlots.swap(table);
     }
 
-    std::vector<QStringView> FNames;  // by number, from 1
-    std::vector<int> FSlots;          // numbers; 0 for none
+    std::vector<TName> FNames;  // by number, from 1
+    std::vector<int> FSlots;    // numbers; 0 for none
 };
 
 TJetSql TJetSql::Translate(const QString& jetSql) {

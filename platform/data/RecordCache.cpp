@@ -296,9 +296,15 @@ void TRecordCache::ReadBatch(int batch) const {
     }
     auto read = std::make_unique<TBatch>();
     read->Cells.resize(count * size_t(FColumnCount));
+    // Rows may come in any order; a stretch gives them in the order of their ids, and each
+    // row's place is then found by going on from the last.
+    auto place = places.begin();
     while (reader.Step()) {
         const qint64 id = sqlite3_column_int64(stmt, 0);
-        auto place = std::lower_bound(places.begin(), places.end(), std::pair(id, size_t(0)));
+        if (place != places.begin() && std::prev(place)->first >= id)
+            place = std::lower_bound(places.begin(), places.end(), std::pair(id, size_t(0)));
+        while (place != places.end() && place->first < id)
+            ++place;
         for (; place != places.end() && place->first == id; ++place) {
             TCell* cell = read->Cells.data() + place->second * size_t(FColumnCount);
             for (int i = 0; i < FColumnCount; ++i, ++cell) {
