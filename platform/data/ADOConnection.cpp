@@ -54,7 +54,7 @@ std::unique_ptr<TSqliteStatement> TADOConnection::Prepare(const TJetSql& sql,
                                                           const TParameters* parameters,
                                                           int ownNumbers) {
     auto stmt = PrepareUnbound(sql, ownNumbers);
-    for (int i = 0; i < sql.ParamNames().size(); ++i)
+    for (int i = 0; i < sql.ParamCount(); ++i)
         ParameterOf(sql, parameters, i).BindTo(*stmt, i + 1);
     return stmt;
 }
@@ -62,7 +62,7 @@ std::unique_ptr<TSqliteStatement> TADOConnection::Prepare(const TJetSql& sql,
 std::unique_ptr<TSqliteStatement> TADOConnection::Prepare(const TJetSql& sql,
                                                           const std::vector<TBoundValue>& values,
                                                           int ownNumbers) {
-    Q_ASSERT(values.size() == size_t(sql.ParamNames().size()));
+    Q_ASSERT(values.size() == size_t(sql.ParamCount()));
     auto stmt = PrepareUnbound(sql, ownNumbers);
     for (size_t i = 0; i < values.size(); ++i)
         values[i].BindTo(*stmt, int(i) + 1);
@@ -72,8 +72,8 @@ std::unique_ptr<TSqliteStatement> TADOConnection::Prepare(const TJetSql& sql,
 std::vector<TBoundValue> TADOConnection::BoundValues(const TJetSql& sql,
                                                      const TParameters* parameters) {
     std::vector<TBoundValue> values;
-    values.reserve(size_t(sql.ParamNames().size()));
-    for (int i = 0; i < sql.ParamNames().size(); ++i)
+    values.reserve(size_t(sql.ParamCount()));
+    for (int i = 0; i < sql.ParamCount(); ++i)
         values.push_back(ParameterOf(sql, parameters, i).Bound());
     return values;
 }
@@ -82,7 +82,7 @@ std::unique_ptr<TSqliteStatement> TADOConnection::PrepareUnbound(const TJetSql& 
                                                                  int ownNumbers) {
     Open();
     auto stmt = std::make_unique<TSqliteStatement>(*FDatabase, sql.Sql());
-    if (stmt->ParameterCount() != sql.ParamNames().size() + ownNumbers)
+    if (stmt->ParameterCount() != sql.ParamCount() + ownNumbers)
         throw EOleException("The statement holds a parameter that is not written as :name");
     return stmt;
 }
@@ -90,11 +90,12 @@ std::unique_ptr<TSqliteStatement> TADOConnection::PrepareUnbound(const TJetSql& 
 // Parameters parsed from the statement stand at their own place; looked for there first.
 const TParameter& TADOConnection::ParameterOf(const TJetSql& sql, const TParameters* parameters,
                                               int index) {
-    const QString& name = sql.ParamNames()[index];
-    const TParameter* parameter = parameters && index < parameters->Count() &&
-                                          SameText(parameters->Params(index)->Name(), name)
-                                      ? parameters->Params(index)
-                                      : (parameters ? parameters->FindParam(name) : nullptr);
+    const QStringView name = sql.ParamName(index);
+    const TParameter* parameter =
+        parameters && index < parameters->Count() &&
+                SameText(parameters->Params(index)->Name(), name)
+            ? parameters->Params(index)
+            : (parameters ? parameters->FindParam(name.toString()) : nullptr);
     if (!parameter)
         throw EOleException("No value given for one or more required parameters.");
     return *parameter;

@@ -253,7 +253,7 @@ bool TADOQuery::OpenKeyset(const TJetSql& sql) {
             plan = QueryPlan(database, sql.Sql());
         return *plan;
     };
-    const int lowNumber = int(sql.ParamNames().size()) + 1;
+    const int lowNumber = sql.ParamCount() + 1;
     std::optional<TIdRanges> ranges;
     if (GoesInRowIdOrder(database, table) || IsPlainScan(planOf()))
         ranges = IdRanges(connection, FParameters.get(), table, *idSql, lowNumber, Columns());

@@ -228,6 +228,13 @@ TJetSql TJetSql::Translate(const QString& jetSql) {
     return result;
 }
 
+QStringList TJetSql::ParamNames() const {
+    QStringList names;
+    for (int i = 0; i < ParamCount(); ++i)
+        names << ParamName(i).toString();
+    return names;
+}
+
 std::optional<TJetSql> TJetSql::RowIdSelect() const {
     const std::optional<qsizetype> from = RowIdSelectFrom(TopLevelPieces(FSql));
     if (!from)
@@ -317,6 +324,7 @@ void TJetSql::AddPlaceholder(QStringView name, TParamNumbers& numbers) {
         FSql += u'?' + QString::number(number);
         return;
     }
-    FParamNames << name.toString();
+    FNames += name;
+    FNameEnds.push_back(FNames.size());
     FSql += u'?';
 }

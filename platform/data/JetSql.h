@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 class TJetSql {
   public:
@@ -19,7 +20,13 @@ class TJetSql {
     const QString& Sql() const { return FSql; }
     // Distinct parameter names in the order of their first appearance; the placeholder of the
     // name at index i is parameter number i+1. Names compare ignoring the case of ASCII letters.
-    const QStringList& ParamNames() const { return FParamNames; }
+    QStringList ParamNames() const;
+    int ParamCount() const { return int(FNameEnds.size()); }
+    // The name at index i, a view that lasts as long as this statement.
+    QStringView ParamName(int index) const {
+        const qsizetype start = index == 0 ? 0 : FNameEnds[size_t(index) - 1];
+        return QStringView(FNames).mid(start, FNameEnds[size_t(index)] - start);
+    }
     // The same selection giving only the row id of each row, with the same parameters, for a
     // selection of plain columns from one table that the change keeps alike (no DISTINCT,
     // grouping, compound select or ORDER BY column numbers); nothing otherwise. The database
@@ -42,5 +49,8 @@ class TJetSql {
     void AddTextCollation();
 
     QString FSql;
-    QStringList FParamNames;
+    // The names one after another, each ending where FNameEnds says: a statement may hold a
+    // hundred thousand of them.
+    QString FNames;
+    std::vector<qsizetype> FNameEnds;
 };

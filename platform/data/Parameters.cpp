@@ -36,10 +36,9 @@ void TParameters::ParseSQL(const QString& sql) {
 }
 
 void TParameters::ParseSQL(const TJetSql& sql) {
-    const auto& names = sql.ParamNames();
-    const bool sameNames = Count() == int(names.size()) && [&] {
+    const bool sameNames = Count() == sql.ParamCount() && [&] {
         for (int i = 0; i < Count(); ++i) {
-            if (Params(i)->Name() != names[i])
+            if (Params(i)->Name() != sql.ParamName(i))
                 return false;
         }
         return true;
@@ -49,13 +48,13 @@ void TParameters::ParseSQL(const TJetSql& sql) {
     if (sameNames) {
         TParameter fresh(nullptr);
         for (int i = 0; i < Count(); ++i) {
-            fresh.SetName(names[i]);
+            fresh.SetName(Params(i)->Name());
             Params(i)->Assign(&fresh);
         }
         Update(nullptr);
         return;
     }
     Clear();
-    for (const QString& name : names)
-        AddParameter()->SetName(name);
+    for (int i = 0; i < sql.ParamCount(); ++i)
+        AddParameter()->SetName(sql.ParamName(i).toString());
 }
