@@ -348,8 +348,15 @@ void BM_Search(benchmark::State& state) {
     query->RecordCount();
     const size_t open = HeapInUse();
     const TRawStatement raw = Sent(query);
-    const TRawStatement entries = Sent(dmClientMain->qrySearch);
+    // The statement that finds the entries holding the text, as the search sends it.
     const bool listsEntries = state.range(0) == 3 || state.range(0) == 4;
+    TRawStatement entries;
+    if (listsEntries) {
+        TComponent* box = Find("srcTelepules");
+        dmClientMain->GetDictionaryValue(GetPropValue(box, QStringLiteral("Dictionary")).ToString(),
+                                         GetPropValue(box, QStringLiteral("Text")), true);
+        entries = Sent(dmClientMain->qrySearch);
+    }
     Paired(state, search, [&raw] { raw.Run(World().Raw()); });
     // What no search can save: the statement's own preparation and first row, and for a list of
     // entries the reading of the entries that hold the text.
