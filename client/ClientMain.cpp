@@ -110,8 +110,6 @@ Variant ValueForControl(const TField* field) {
     return Variant(bytes.first().ToInt() != 0 ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-// The parameters stand in the statement in the order of their values, so each is looked for at
-// its own place first: a search over many dictionary entries binds thousands.
 using TParamMark = std::array<char, 24>;
 
 // ":pN", the mark of the Nth value sent, written into `buffer`: a search for text that a large
@@ -123,6 +121,8 @@ QLatin1StringView ParamMark(qsizetype index, TParamMark& buffer) {
     return QLatin1StringView(buffer.data(), end);
 }
 
+// The parameters stand in the statement in the order of their values, so each is looked for at
+// its own place first: a search over many dictionary entries binds thousands.
 void SetParams(TParameters* parameters, const QList<Variant>& values) {
     TParamMark buffer;
     for (int i = 0; i < values.size(); ++i) {
@@ -134,10 +134,17 @@ void SetParams(TParameters* parameters, const QList<Variant>& values) {
     }
 }
 
-QString NextParam(QList<Variant>& values, const Variant& value) {
+// Takes the value as the next one sent and writes its mark at the end of `text`.
+void AppendParam(QString& text, QList<Variant>& values, const Variant& value) {
     values.append(value);
     TParamMark buffer;
-    return ParamMark(values.size() - 1, buffer);
+    text += ParamMark(values.size() - 1, buffer);
+}
+
+QString NextParam(QList<Variant>& values, const Variant& value) {
+    QString mark;
+    AppendParam(mark, values, value);
+    return mark;
 }
 
 TdmClientMain& DataModule() {
@@ -681,12 +688,10 @@ void TfrmClientMain::btnSearchClick(TObject*) {
             operand.reserve(list.size() * 10 + 2);
             values.reserve(values.size() + list.size());
             operand += QLatin1Char('(');
-            TParamMark buffer;
             for (const Variant& id : list) {
                 if (operand.size() > 1)
                     operand += QLatin1StringView(", ");
-                values.append(AsNumber(id));
-                operand += ParamMark(values.size() - 1, buffer);
+                AppendParam(operand, values, AsNumber(id));
             }
             operand += QLatin1Char(')');
         } else {
