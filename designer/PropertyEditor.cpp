@@ -584,7 +584,8 @@ bool TfrmPropertyPage::IsNameUsable(const QString& FieldName) {
     const TWinControl* sheet = FComponent->Parent();
     const QString sheetName = sheet ? sheet->Name() : QString();
     if (sheetName == u"tsEdit")
-        return IsValidIdent(FieldName) && !IsFieldNameUsed(LowerCaseAscii(FieldName));
+        return IsValidIdent(FieldName) && !IsFieldNameUsed(LowerCaseAscii(FieldName)) &&
+               HoldsColumnType(dmClientMain->GetColumnType(LowerCaseAscii(FieldName)));
     if (sheetName == u"tsSearch")
         return dmClientMain->GetColumnType(LowerCaseAscii(FieldName)) != -1;
     return true;
@@ -596,6 +597,17 @@ void TfrmPropertyPage::ShowInvalidNameHint() {
         TPoint{cbxFieldName->Left(), cbxFieldName->Top() + cbxFieldName->Height()});
     rect = Bounds(corner.X, corner.Y, rect.Width(), rect.Height());
     FHintWindow->ActivateHint(rect, kInvalidName);
+}
+
+// An existing column of one of the four kinds fits a control only when the list of the control's
+// columns could offer it: an edit box holds a number or a text, a date picker a date, a check box
+// a yes/no value.
+bool TfrmPropertyPage::HoldsColumnType(int ColumnType) const {
+    if (!IsFieldType(ColumnType))
+        return true;
+    if (IsEditBox())
+        return ColumnType == kNumberType || ColumnType == kTextType;
+    return ColumnType == ReadInt(QStringLiteral("FieldType"), -1);
 }
 
 bool TfrmPropertyPage::IsFieldNameUsed(const QString& FieldName) {

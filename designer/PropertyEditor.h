@@ -99,6 +99,7 @@ class TfrmPropertyPage : public TForm {
     void TakeTypedColumn(const QString& FieldName);
     void ShowInvalidNameHint();
     bool IsNameUsable(const QString& FieldName);
+    bool HoldsColumnType(int ColumnType) const;
 
     bool IsEntrySheet() const;
     bool IsEditBox() const;

@@ -642,6 +642,57 @@ INSTANTIATE_TEST_SUITE_P(Names, TypedColumn,
                                            TypedColumnCase{"Targy", 1, "", 1},
                                            TypedColumnCase{"ugyszam", 0, "", 0}));
 
+// A typed name of an existing column that the control cannot hold is unusable as a name that
+// another control uses is: the hint shows, and the control keeps its own field type.
+struct ColumnKindCase {
+    const char* Control;
+    const char* Name;
+    bool Usable;
+    int FieldType;
+};
+
+void PrintTo(const ColumnKindCase& typed, std::ostream* os) {
+    *os << typed.Control << " " << typed.Name;
+}
+
+class ColumnKind : public PropertyPage, public ::testing::WithParamInterface<ColumnKindCase> {
+  protected:
+    TWinControl* AddControl() {
+        const QString kind = QString::fromLatin1(GetParam().Control);
+        if (kind == u"picker")
+            return Add<TKOVPicker>(tsEdit, "");
+        if (kind == u"check box")
+            return Add<TKOVChxBox>(tsEdit, "");
+        auto* edit = Add<TKOVit>(tsEdit, "");
+        edit->SetFieldType(1);
+        return edit;
+    }
+};
+
+TEST_P(ColumnKind, OnlyAColumnOfAKindTheControlHoldsIsUsable) {
+    TWinControl* control = AddControl();
+    control->SetTag(1);
+    page->SelectComponent(control);
+    TypeFieldName(QString::fromUtf8(GetParam().Name));
+    LeaveFieldName();
+    EXPECT_EQ(page->HintShowing(), !GetParam().Usable);
+    EXPECT_EQ(page->cbxFieldName->Focused(), !GetParam().Usable);
+    EXPECT_EQ(GetPropValue(control, "KeyField").ToString(), QString::fromUtf8(GetParam().Name));
+    EXPECT_EQ(GetPropValue(control, "FieldType").ToInt(), GetParam().FieldType);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ColumnKind,
+                         ::testing::Values(ColumnKindCase{"edit box", "Erkezett", false, 1},
+                                           ColumnKindCase{"edit box", "lezart", false, 1},
+                                           ColumnKindCase{"edit box", "Ugyszam", true, 0},
+                                           ColumnKindCase{"edit box", "Targy", true, 1},
+                                           ColumnKindCase{"edit box", "Megjegyzes", true, 1},
+                                           ColumnKindCase{"picker", "Erkezett", true, 2},
+                                           ColumnKindCase{"picker", "Targy", false, 2},
+                                           ColumnKindCase{"picker", "Ujdatum", true, 2},
+                                           ColumnKindCase{"check box", "Lezart", true, 3},
+                                           ColumnKindCase{"check box", "Ugyszam", false, 3}));
+
 TEST_F(PropertyPage, ATypedNewNameKeepsTheTypeAndDictionaryChosen) {
     auto* edit = Add<TKOVit>(tsEdit, "");
     edit->SetTag(1);
