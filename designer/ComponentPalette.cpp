@@ -129,6 +129,12 @@ QString TextProp(TComponent* component, const char* name) {
     }
 }
 
+// A control that lacks FieldType adds no column.
+int FieldTypeOf(TComponent* component) {
+    const QString name = QStringLiteral("FieldType");
+    return IsPublishedProp(component, name) ? GetPropValue(component, name).ToInt() : -1;
+}
+
 void OpenStatement(TADOQuery* query, const QString& sql) {
     query->Close();
     query->SQL()->SetText(sql);
@@ -346,14 +352,17 @@ void TfrmComonentPalette::AddColumnFor(TComponent* component, const QString& fie
                                        const QString& dictionary) {
     if (fieldName.isEmpty() || dmClientMain->GetColumnType(LowerCaseAscii(fieldName)) != -1)
         return;
+    const QString sql = AddColumnStatement(
+        fieldName, ColumnTypeWord(FieldTypeOf(component), !dictionary.isEmpty()));
+    if (sql.isEmpty())
+        return;
     try {
-        const int fieldType = GetPropValue(component, QStringLiteral("FieldType")).ToInt();
-        const QString sql =
-            AddColumnStatement(fieldName, ColumnTypeWord(fieldType, !dictionary.isEmpty()));
-        if (!sql.isEmpty())
-            Execute(sql);
+        Execute(sql);
     } catch (const std::exception&) {
-        // A name the database refuses, or a column that exists after all: the walk goes on.
+        // Another designer may have added the column meanwhile; any other failure leaves the
+        // design without its column, which the user must hear of.
+        if (dmClientMain->GetColumnType(LowerCaseAscii(fieldName)) == -1)
+            throw;
     }
 }
 
