@@ -204,6 +204,15 @@ void TdmClientMain::ListColumns(TStringList* Items, const TMetaClass* KindA,
     }
 }
 
+QStringList TdmClientMain::ColumnNames() {
+    OpenSchemaProbe();
+    QStringList names;
+    TFields* fields = qrySearch->Fields();
+    for (int i = 0; i < fields->Count(); ++i)
+        names.append(fields->Fields(i)->FieldName());
+    return names;
+}
+
 void TdmClientMain::ListDictionaryGroups(TStringList* Items) {
     OpenStatement(qrySearch, QStringLiteral("Select * from DictionaryGroup"));
     Items->Clear();

@@ -8,6 +8,7 @@
 #include "platform/ui/Forms.h"
 
 #include <QString>
+#include <QStringList>
 
 class TADOCommand;
 class TADOConnection;
@@ -49,6 +50,9 @@ class TdmClientMain : public TDataModule {
     // or KindB's code. The kinds are entries of the surface's field-class list.
     void ListColumns(TStringList* Items, const TMetaClass* KindA, const TMetaClass* KindB);
     void ListDictionaryGroups(TStringList* Items);
+    // Every Document column's name, DocumentID first, from one schema probe: for a caller that
+    // asks after many names at once.
+    QStringList ColumnNames();
 
     // The property page left of the surface, the palette above it, the surface in front.
     static void PlaceWindows();

@@ -23,8 +23,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include <QSet>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace designer {
 
@@ -196,6 +199,40 @@ void CheckTypedFieldName() {
     frmPropertyPage->edtIdentExit(frmPropertyPage->cbxFieldName);
 }
 
+// The Document columns that a save knows of, by name with the case of A to Z aside: one schema
+// probe when the walk first needs them, then each column that the walk adds, so that a later
+// component naming it finds it as a look-up of its own would.
+using TKnownColumns = std::optional<QSet<QString>>;
+
+bool HasColumn(TKnownColumns& columns, const QString& fieldName) {
+    if (!columns) {
+        columns.emplace();
+        for (const QString& name : dmClientMain->ColumnNames())
+            columns->insert(UpperCaseAscii(name));
+    }
+    return columns->contains(UpperCaseAscii(fieldName));
+}
+
+void AddColumnFor(TComponent* component, const QString& fieldName, const QString& dictionary,
+                  TKnownColumns& columns) {
+    if (fieldName.isEmpty() || HasColumn(columns, fieldName))
+        return;
+    const QString sql = AddColumnStatement(
+        fieldName, ColumnTypeWord(FieldTypeOf(component), !dictionary.isEmpty()));
+    if (sql.isEmpty())
+        return;
+    try {
+        Execute(sql);
+    } catch (const std::exception&) {
+        // Another designer may have added the column meanwhile; any other failure leaves the
+        // design without its column, which the user must hear of.
+        columns.reset();
+        if (!HasColumn(columns, fieldName))
+            throw;
+    }
+    columns->insert(UpperCaseAscii(fieldName));
+}
+
 }  // namespace
 
 QString ColumnTypeWord(int fieldType, bool hasDictionary) {
@@ -305,12 +342,13 @@ void TfrmComonentPalette::btnSaveClick(TObject* /*Sender*/) {
         WriteDesign();
     AddDictionaryIndex();
 
+    TKnownColumns columns;
     const int count = frmClientMain->ComponentCount();
     for (int i = 0; i < count && i < frmClientMain->ComponentCount(); ++i) {
         TComponent* component = frmClientMain->Components(i);
         const QString fieldName = TextProp(component, "KeyField");
         const QString dictionary = TextProp(component, "Dictionary");
-        AddColumnFor(component, fieldName, dictionary);
+        AddColumnFor(component, fieldName, dictionary, columns);
         if (!dictionary.isEmpty())
             AddDictionaryFor(fieldName, dictionary);
     }
@@ -346,24 +384,6 @@ void TfrmComonentPalette::WriteDesign() {
         throw;
     }
     designAgain();
-}
-
-void TfrmComonentPalette::AddColumnFor(TComponent* component, const QString& fieldName,
-                                       const QString& dictionary) {
-    if (fieldName.isEmpty() || dmClientMain->GetColumnType(LowerCaseAscii(fieldName)) != -1)
-        return;
-    const QString sql = AddColumnStatement(
-        fieldName, ColumnTypeWord(FieldTypeOf(component), !dictionary.isEmpty()));
-    if (sql.isEmpty())
-        return;
-    try {
-        Execute(sql);
-    } catch (const std::exception&) {
-        // Another designer may have added the column meanwhile; any other failure leaves the
-        // design without its column, which the user must hear of.
-        if (dmClientMain->GetColumnType(LowerCaseAscii(fieldName)) == -1)
-            throw;
-    }
 }
 
 void TfrmComonentPalette::AddDictionaryFor(const QString& fieldName, const QString& dictionary) {

@@ -46,7 +46,6 @@ class TfrmComonentPalette : public TForm {
     bool ChooseGroup(const QString& sql);
     bool ShowGroupList();
     void WriteDesign();
-    void AddColumnFor(TComponent* component, const QString& fieldName, const QString& dictionary);
     void AddDictionaryFor(const QString& fieldName, const QString& dictionary);
     void ReadDesign(const TFormObject& tree);
 };
