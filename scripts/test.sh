@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything twice and runs every test in each build: once with the default compiler, once
-# with clang under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer. Any compiler
-# warning, sanitizer report or failed test makes it exit non-zero.
+# with clang under AddressSanitizer (leaks included) and UndefinedBehaviorSanitizer, with
+# assertions on. Any compiler warning, sanitizer report, failed assertion or failed test makes it
+# exit non-zero.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
@@ -15,7 +16,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOSSIV
 cmake --build "$build"
 (cd "$build" && ctest --output-on-failure --timeout 600 -j "$jobs")
 
-cmake -S "$root" -B "$sanitize_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Debug, so that the code's assertions and Qt's own bounds checks run.
+cmake -S "$root" -B "$sanitize_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDOSSIVA_WERROR=ON \
     -DDOSSIVA_SANITIZE=ON "$corpus"
 cmake --build "$sanitize_build"
