@@ -10,7 +10,6 @@
 #include "platform/data/IntegerField.h"
 #include "platform/data/LargeintField.h"
 #include "platform/data/Parameters.h"
-#include "platform/data/TextOrder.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -516,86 +515,79 @@ void TfrmClientMain::LoadControl(
 // ---------------------------------------------------------------------------------------------
 // Type-ahead
 
-int TfrmClientMain::TEntryList::ColumnIndex(const QString& name) const {
-    for (int i = 0; i < Columns.size(); ++i) {
-        if (Columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-// Texts that begin with the key sort at or after it, though not always next to each other: "á"
-// comes between "a" and "ab".
-int TfrmClientMain::TEntryList::FindPrefix(const QString& text) const {
-    const QString key = text.toCaseFolded();
-    const QCollatorSortKey order = TTextOrder::SortKey(key);
-    auto it = std::lower_bound(
-        Entries.begin(), Entries.end(), order,
-        [](const TEntry& e, const QCollatorSortKey& k) { return e.Order.compare(k) < 0; });
-    if (key.isEmpty())
-        return it != Entries.end() && it->Key.isEmpty() ? int(it - Entries.begin()) : -1;
-    for (; it != Entries.end(); ++it) {
-        if (it->Key.startsWith(key))
-            return int(it - Entries.begin());
-    }
-    return -1;
-}
-
-// The list is read again only when the dictionary has gained entries since it was last read.
+// The list is read again only as far as the dictionary has changed since it was last read.
 void TfrmClientMain::edtSearchEnter(TObject* Sender) {
     const QString dictionary = ReadText(Sender, QStringLiteral("Dictionary"));
     const QString groupID = DataModule().GetDictionaryGroupID(dictionary);
-    FEntryList = TEntryList();
+    FEntryBox = nullptr;
     if (groupID.isEmpty())
         throw EDatabaseError(Format("Nincs ilyen szótár: %s", {dictionary}));
-    const QString lastID = LastEntryID(groupID);
-    auto kept = FKeptLists.find(groupID);
-    if (kept == FKeptLists.end() || kept->LastID != lastID)
-        kept = FKeptLists.insert(groupID, {lastID, ReadEntryList(groupID)});
-    FEntryList = kept->List;
-    FEntryList.Box = Sender;
+    EntryListFor(groupID);
+    FEntryBox = Sender;
+    FEntryGroup = groupID;
     FLookupReady = true;
 }
 
-// One step down the index of the dictionary's entries.
-QString TfrmClientMain::LastEntryID(const QString& GroupID) {
-    DataModule().OpenScratch(QStringLiteral("Select max(DictionaryID) from Dictionary "
-                                            "where DictionaryGroupID = :DictionaryGroupID"),
-                             {{"DictionaryGroupID", StrToInt64(GroupID)}});
+// No program changes an entry's caption, and a new entry's identifier is higher than every one
+// before it: entries above the highest identifier held are what was added. Rows that the table
+// has lost since the list was whole, counted without reading them, make the dictionary count its
+// own entries; when they are fewer than the list holds, it is read again from the start.
+const TEntryList& TfrmClientMain::EntryListFor(const QString& GroupID) {
+    TKeptList& kept = FKeptLists[GroupID];
+    const qint64 version = DataModule().DataVersion();
+    if (kept.Version == version)
+        return kept.List;
+    DataModule().OpenScratch(
+        QStringLiteral(
+            "Select (select count(*) from Dictionary), (select coalesce(max(DictionaryID), "
+            "0) from Dictionary), (select count(*) from Dictionary where DictionaryID > "
+            ":DictionaryID)"),
+        {{"DictionaryID", kept.TableLastID}});
     TADOQuery* query = DataModule().qrySearch;
-    const QString id = query->Fields()->Fields(0)->AsString();
+    const qint64 count = query->Fields()->Fields(0)->AsLargeInt();
+    const qint64 last = query->Fields()->Fields(1)->AsLargeInt();
+    const qint64 added = query->Fields()->Fields(2)->AsLargeInt();
     query->Close();
-    return id;
+    if (added > 0)
+        ReadNewEntries(GroupID, kept.List);
+    if (count != kept.TableCount + added && CountEntries(GroupID) != kept.List.Count()) {
+        kept.List = TEntryList();
+        ReadNewEntries(GroupID, kept.List);
+    }
+    kept.Version = version;
+    kept.TableCount = count;
+    kept.TableLastID = last;
+    return kept.List;
 }
 
-TfrmClientMain::TEntryList TfrmClientMain::ReadEntryList(const QString& GroupID) {
-    DataModule().OpenScratch(QStringLiteral("Select DictionaryID, Caption from Dictionary "
+qint64 TfrmClientMain::CountEntries(const QString& GroupID) {
+    DataModule().OpenScratch(QStringLiteral("Select count(*) from Dictionary "
                                             "where DictionaryGroupID = :DictionaryGroupID"),
                              {{"DictionaryGroupID", StrToInt64(GroupID)}});
     TADOQuery* query = DataModule().qrySearch;
-    TEntryList list;
-    for (int i = 0; i < query->FieldCount(); ++i)
-        list.Columns.append(query->Fields()->Fields(i)->FieldName());
-    list.SortColumn = list.ColumnIndex(QStringLiteral("Caption"));
-    list.Entries.reserve(query->RecordCount());
-    for (query->First(); !query->Eof(); query->Next()) {
-        QList<Variant> values;
-        for (int i = 0; i < query->FieldCount(); ++i)
-            values.append(query->Fields()->Fields(i)->Value());
-        const QString key = values.at(list.SortColumn).ToString().toCaseFolded();
-        list.Entries.append({key, TTextOrder::SortKey(key), std::move(values)});
-    }
+    const qint64 count = query->Fields()->Fields(0)->AsLargeInt();
     query->Close();
-    std::stable_sort(list.Entries.begin(), list.Entries.end(),
-                     [](const TEntryList::TEntry& a, const TEntryList::TEntry& b) {
-                         return a.Order.compare(b.Order) < 0;
-                     });
-    return list;
+    return count;
+}
+
+// The entries above the highest identifier that the list holds.
+void TfrmClientMain::ReadNewEntries(const QString& GroupID, TEntryList& List) {
+    DataModule().OpenScratch(
+        QStringLiteral("Select DictionaryID, Caption from Dictionary where DictionaryGroupID = "
+                       ":DictionaryGroupID and DictionaryID > :DictionaryID order by DictionaryID"),
+        {{"DictionaryGroupID", StrToInt64(GroupID)}, {"DictionaryID", List.LastID()}});
+    TADOQuery* query = DataModule().qrySearch;
+    const TField* id = query->Fields()->Fields(0);
+    const TField* caption = query->Fields()->Fields(1);
+    for (query->First(); !query->Eof(); query->Next())
+        List.Append(id->AsLargeInt(), caption->AsString());
+    query->Close();
+    List.Arrange();
 }
 
 void TfrmClientMain::edtSearchChange(TObject* Sender) {
     auto* edit = dynamic_cast<TCustomEdit*>(Sender);
-    if (!edit || !edit->Focused() || !FLookupReady || FEntryList.Box != Sender)
+    if (!edit || !edit->Focused() || !FLookupReady || FEntryBox != Sender)
         return;
     FLookupReady = false;
     try {
@@ -613,22 +605,27 @@ void TfrmClientMain::edtSearchChange(TObject* Sender) {
 
 Variant TfrmClientMain::LocateText(TCustomEdit* Edit, const QString& SearchColumn,
                                    const QString& ResultColumn) {
-    const int searchColumn = FEntryList.ColumnIndex(SearchColumn);
-    const int resultColumn = FEntryList.ColumnIndex(ResultColumn);
-    if (searchColumn < 0 || searchColumn != FEntryList.SortColumn || resultColumn < 0)
+    const auto kept = FKeptLists.constFind(FEntryGroup);
+    if (!FEntryBox || kept == FKeptLists.constEnd() ||
+        !SameText(SearchColumn, QStringLiteral("Caption")))
         throw EDatabaseError(Format("Field '%s' not found", {SearchColumn}));
+    const bool resultIsID = SameText(ResultColumn, QStringLiteral("DictionaryID"));
+    if (!resultIsID && !SameText(ResultColumn, QStringLiteral("Caption")))
+        throw EDatabaseError(Format("Field '%s' not found", {ResultColumn}));
+    const TEntryList& list = kept->List;
     QString text = Edit->Text();
     text.replace(QLatin1Char('%'), QLatin1Char(' '));
-    const int found = FEntryList.FindPrefix(text);
+    const qsizetype found = list.FindPrefix(text);
     if (found < 0)
         return Variant::Null();
-    const TEntryList::TEntry& entry = FEntryList.Entries.at(found);
-    const int start = Edit->SelStart();
-    const QString shown = TrimControls(entry.Values.at(searchColumn).ToString());
+    // Where the caret stands in the composed form of what was typed.
+    const int start = int(TEntryList::Composed(Edit->Text().left(Edit->SelStart())).size());
+    const QString caption = list.Caption(found);
+    const QString shown = TrimControls(caption);
     Edit->SetText(shown);
     Edit->SetSelStart(start);
     Edit->SetSelLength(std::max(0, int(shown.size()) - start));
-    return entry.Values.at(resultColumn);
+    return resultIsID ? Variant(list.ID(found)) : Variant(caption);
 }
 
 void TfrmClientMain::edtSearchKeyDown(TObject* Sender, Word& Key, TShiftState) {
@@ -827,31 +824,24 @@ QString TfrmClientMain::DictionaryEntryFor(const QString& Dictionary, const QStr
     command->SetCommandText(
         QStringLiteral("Insert into Dictionary (Caption, DictionaryGroupID) "
                        "values (:Caption, :DictionaryGroupID)"));
-    command->Parameters()->ParamByName(QStringLiteral("Caption"))->SetValue(Variant(Text));
+    command->Parameters()
+        ->ParamByName(QStringLiteral("Caption"))
+        ->SetValue(Variant(TEntryList::Composed(Text)));
     command->Parameters()
         ->ParamByName(QStringLiteral("DictionaryGroupID"))
         ->SetValue(Variant(StrToInt64(groupID)));
+    // A change made on this connection leaves the data version as it was.
+    FKeptLists[groupID].Version.reset();
     command->Execute();
     return QString::number(ReadIdentity());
 }
 
-// The oldest entry of the group whose caption equals the text without regard to case, as the
-// type-ahead compares captions; empty when there is none. The database's case-blind equality
-// narrows the rows down first.
+// The oldest entry of the group whose caption equals the text as the type-ahead compares
+// captions; empty when there is none.
 QString TfrmClientMain::FindEntry(const QString& GroupID, const QString& Text) {
-    DataModule().OpenScratch(
-        QStringLiteral("Select DictionaryID, Caption from Dictionary where DictionaryGroupID = "
-                       ":DictionaryGroupID and Caption = :Caption order by DictionaryID"),
-        {{"DictionaryGroupID", StrToInt64(GroupID)}, {"Caption", Text}});
-    TADOQuery* query = DataModule().qrySearch;
-    const QString key = Text.toCaseFolded();
-    QString found;
-    for (query->First(); found.isEmpty() && !query->Eof(); query->Next()) {
-        if (query->Fields()->Fields(1)->AsString().toCaseFolded() == key)
-            found = query->Fields()->Fields(0)->AsString();
-    }
-    query->Close();
-    return found;
+    const TEntryList& list = EntryListFor(GroupID);
+    const qsizetype entry = list.FindEqual(Text);
+    return entry < 0 ? QString() : QString::number(list.ID(entry));
 }
 
 void TfrmClientMain::InsertDocument(const QList<TColumnValue>& Columns) {

@@ -4,11 +4,11 @@
 // controls, the buttons and the search grid are read into it from the stored form of the user's
 // group, and the window reaches them by name and through their published properties only.
 
+#include "client/EntryList.h"
 #include "platform/rtl/Variant.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 
-#include <QCollatorSortKey>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class TCustomEdit;
@@ -82,31 +83,15 @@ class TfrmClientMain : public TForm {
     int DocumentID() const { return FDocumentID; }
 
   private:
-    // The entries of one dictionary, copied from the scratch query when a dictionary box is
-    // entered and sorted once by the search column in the database's text order, so that each
-    // keystroke is a binary search and no other look-up on the scratch query can disturb the
-    // list.
-    struct TEntryList {
-        TObject* Box = nullptr;  // the box the list was loaded for
-        QList<QString> Columns;
-        int SortColumn = -1;
-        struct TEntry {
-            QString Key;             // the search column's value, case-folded
-            QCollatorSortKey Order;  // of the key
-            QList<Variant> Values;
-        };
-        QList<TEntry> Entries;
-
-        int ColumnIndex(const QString& name) const;
-        // The first entry whose key begins with the folded text; an empty text asks for an
-        // empty key. -1 when there is none.
-        int FindPrefix(const QString& text) const;
-    };
-    // A dictionary's list as last read, with the highest entry identifier it then held: no
-    // program changes or deletes an entry, so while that stays the same, so does the list.
+    // A dictionary's entries as last read. While the data version stays as it was then (another
+    // connection has committed nothing) and this connection has added no entry, the list is
+    // whole; the rows of the table Dictionary, all dictionaries together, and its highest
+    // identifier then tell later whether any entry has gone since.
     struct TKeptList {
-        QString LastID;
         TEntryList List;
+        std::optional<qint64> Version;
+        qint64 TableCount = 0;
+        qint64 TableLastID = 0;
     };
 
     // The document on show as the database held it when this window last loaded or saved it.
@@ -127,8 +112,9 @@ class TfrmClientMain : public TForm {
 
     bool IsUnboundEntryControl(const TControl* Control) const;
     QString FieldTitle(const TControl* Control) const;
-    TEntryList ReadEntryList(const QString& GroupID);
-    QString LastEntryID(const QString& GroupID);
+    const TEntryList& EntryListFor(const QString& GroupID);
+    void ReadNewEntries(const QString& GroupID, TEntryList& List);
+    qint64 CountEntries(const QString& GroupID);
     void LoadCurrentRow();
     void LoadStoredDocument();
     void LoadStoredValues();
@@ -158,7 +144,8 @@ class TfrmClientMain : public TForm {
     std::unique_ptr<TStringList> FOperators;
     int FState = StateIdle;
     int FDocumentID = 0;
-    TEntryList FEntryList;
+    TObject* FEntryBox = nullptr;  // the box that was entered last, and its dictionary
+    QString FEntryGroup;
     TStoredDocument FStored;
     QHash<QString, TKeptList> FKeptLists;  // by dictionary identifier
 };

@@ -1,6 +1,7 @@
 #include "client/ClientMainDataModule.h"
 
 #include "client/ClientMain.h"
+#include "client/EntryList.h"
 #include "controls/KOVChxBox.h"
 #include "controls/KOVText.h"
 #include "forms/ClassRegistration.h"
@@ -213,6 +214,13 @@ void TdmClientMain::OpenScratch(const QString& SQL,
     qrySearch->Open();
 }
 
+qint64 TdmClientMain::DataVersion() {
+    OpenScratch(QStringLiteral("Select data_version from pragma_data_version"));
+    const qint64 version = qrySearch->Fields()->Fields(0)->AsLargeInt();
+    qrySearch->Close();
+    return version;
+}
+
 QString TdmClientMain::GetFieldCaption(const QString& FieldName) {
     TWinControl* page = frmClientMain ? frmClientMain->EditSheet() : nullptr;
     if (!page)
@@ -320,7 +328,8 @@ void TdmClientMain::OpenDictionaryEntries(const QString& GroupID, const QString&
     if (!GroupID.isEmpty())
         bind("DictionaryGroupID", TFieldType::ftInteger, GroupID);
     if (!Text.isEmpty() && LikeMode)
-        bind("Caption", TFieldType::ftWideString, QStringLiteral("%") + Text + QStringLiteral("%"));
+        bind("Caption", TFieldType::ftWideString,
+             QStringLiteral("%") + TEntryList::Composed(Text) + QStringLiteral("%"));
     else if (!Text.isEmpty())
         bind("DictionaryID", TFieldType::ftInteger, Text);
     qrySearch->Open();

@@ -53,6 +53,9 @@ class TdmClientMain : public TDataModule {
     // name (numbers as integers, the rest as text).
     void OpenScratch(const QString& SQL,
                      std::initializer_list<std::pair<const char*, Variant>> Params = {});
+    // A number that changes whenever another connection has committed a change to the database,
+    // and stays as it is for changes made on this one.
+    qint64 DataVersion();
     // The caption of the entry-page label or check box bound to the column; empty for none.
     QString GetFieldCaption(const QString& FieldName);
     // True when exactly one Fields row names the column; leaves qrySearch on those rows.

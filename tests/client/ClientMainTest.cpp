@@ -695,6 +695,66 @@ TEST_F(TypeAheadTest, AnEntryAddedMeanwhileIsOfferedOnTheNextEntering) {
     EXPECT_EQ(Value().ToInt64(), Id("Budaörs"));
 }
 
+// Another client deleting an entry, alone or with a new entry after it, so that neither the
+// count nor the highest identifier alone can tell.
+TEST_F(TypeAheadTest, AnEntryDeletedMeanwhileIsNoLongerOffered) {
+    const struct {
+        const char* Deleted;
+        const char* Added;
+        const char* Typed;
+        const char* Shown;  // an entry's caption, or the typed text when none is found
+    } cases[] = {
+        {"Bukarest", nullptr, "buk", "Buk"},
+        {"Budapest", "Budaörs", "bu", "Budaörs"},
+    };
+    auto* box = Find<TCustomEdit>(QStringLiteral("edtVaros"));
+    for (const auto& c : cases) {
+        box->SelectAll();
+        Type(QStringLiteral("edtVaros"), QString::fromUtf8(c.Deleted).left(3));
+        ASSERT_EQ(Text(), QString::fromUtf8(c.Deleted));
+        Db.Exec(QStringLiteral("delete from Dictionary where DictionaryID = ?"), {Id(c.Deleted)});
+        if (c.Added)
+            Db.Exec(QStringLiteral("insert into Dictionary (Caption, DictionaryGroupID) "
+                                   "values (?, ?)"),
+                    {QString::fromUtf8(c.Added), FTelepules});
+        Focus(QStringLiteral("edtNev"));
+        Focus(QStringLiteral("edtVaros"));
+        box->SelectAll();
+        Type(QStringLiteral("edtVaros"), QString::fromUtf8(c.Typed));
+        EXPECT_EQ(Text(), QString::fromUtf8(c.Shown)) << c.Deleted;
+        if (c.Added)
+            EXPECT_EQ(Value().ToInt64(), Id(c.Added));
+        else
+            EXPECT_TRUE(Value().IsNull());
+    }
+}
+
+// A caption typed with combining accents is the caption with precomposed letters, and so is one
+// that another program stored with combining accents.
+TEST_F(TypeAheadTest, AccentsComposedOrNotCompleteTheSameEntry) {
+    const struct {
+        const char* Stored;
+        const char* Typed;
+        const char* Shown;
+        const char* Selected;
+    } cases[] = {
+        {"Vértes", "ve\xcc\x81", "Vértes", "rtes"},
+        {"Szeksza\xcc\x81rd", "szekszá", "Szekszárd", "rd"},
+    };
+    for (const auto& c : cases) {
+        Db.Exec(QStringLiteral("insert into Dictionary (Caption, DictionaryGroupID) values (?, ?)"),
+                {QString::fromUtf8(c.Stored), FTelepules});
+    }
+    auto* box = Find<TCustomEdit>(QStringLiteral("edtVaros"));
+    for (const auto& c : cases) {
+        box->SelectAll();
+        Type(QStringLiteral("edtVaros"), QString::fromUtf8(c.Typed));
+        EXPECT_EQ(Text(), QString::fromUtf8(c.Shown)) << c.Typed;
+        EXPECT_EQ(SelText(QStringLiteral("edtVaros")), QString::fromUtf8(c.Selected)) << c.Typed;
+        EXPECT_EQ(Value().ToInt64(), Id(c.Stored)) << c.Typed;
+    }
+}
+
 TEST_F(TypeAheadTest, TakesTheEntrysLetterCase) {
     Type(QStringLiteral("edtVaros"), QStringLiteral("BU"));
     EXPECT_EQ(Text(), QStringLiteral("Budapest"));
@@ -880,6 +940,15 @@ INSTANTIATE_TEST_SUITE_P(
         TRelationCase{"srcVaros", "Hasonló", "xyz", {}},
         TRelationCase{"srcVaros", "NemHasonló", "xyz", {}},
         TRelationCase{"srcVaros", "Egyenlő", "rest", {}}));  // no entry: compares with null
+
+TEST_F(SearchTest, HasonloFindsTheCaptionsThatHoldTheTextTypedWithCombiningAccents) {
+    const qint64 pecs = AddDocument(QStringLiteral("Cecília"), 40, Entry(FTelepules, "  Pécs  "));
+    EXPECT_THAT(SearchBy(QStringLiteral("srcVaros"), QStringLiteral("Hasonló"),
+                         QString::fromUtf8("e\xcc\x81"
+                                           "cs")),
+                ElementsAre(pecs));
+    EXPECT_THAT(Messages(), IsEmpty());
+}
 
 TEST_F(SearchTest, ABoxThatNeverCompletedHoldsNoEntry) {
     // The type-ahead cannot load an unknown dictionary, so typing chooses no entry.
@@ -1271,6 +1340,27 @@ TEST_F(SaveTest, ACaptionAddedMeanwhileIsReusedWhateverItsLetterCase) {
         5);
     EXPECT_EQ(Documents(QStringLiteral("Varos")).first().first().ToInt64(),
               Entry(FTelepules, "kecskemét"));
+}
+
+// The caption that another client added meanwhile, with precomposed letters, is the one pasted
+// with combining accents; a new caption is stored with precomposed letters.
+TEST_F(SaveTest, CaptionsAreComparedAndStoredComposed) {
+    Click(QStringLiteral("btnNew"));
+    Focus(QStringLiteral("edtVaros"));
+    Db.Exec(QStringLiteral("insert into Dictionary (Caption, DictionaryGroupID) values (?, ?)"),
+            {QStringLiteral("Vértes"), FTelepules});
+    Find<TCustomEdit>(QStringLiteral("edtVaros"))->SetText(QString::fromUtf8("Ve\xcc\x81rtes"));
+    Find<TCustomEdit>(QStringLiteral("edtFajta"))->SetText(QString::fromUtf8("Ke\xcc\x81relem"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_EQ(Db.Scalar(QStringLiteral("select count(*) from Dictionary where DictionaryGroupID = "
+                                       "? and Caption like 'V%'"),
+                        {FTelepules})
+                  .ToInt(),
+              1);
+    const auto row = Documents(QStringLiteral("Varos, Fajta")).first();
+    EXPECT_EQ(row[0].ToInt64(), Entry(FTelepules, QStringLiteral("Vértes")));
+    EXPECT_EQ(row[1].ToInt64(), Entry(FIratfajta, QStringLiteral("Kérelem")));
 }
 
 TEST_F(SaveTest, ADictionaryWithoutGroupStopsTheSave) {

@@ -12,6 +12,7 @@
 
 #include "client/ClientMain.h"
 #include "client/ClientMainDataModule.h"
+#include "client/EntryList.h"
 #include "controls/KOVit.h"
 #include "db/SampleDatabase.h"
 #include "db/SampleDesign.h"
@@ -629,6 +630,214 @@ void BM_TypeAheadKeystroke(benchmark::State& state) {
     frmClientMain->btnCancelClick(nullptr);
 }
 BENCHMARK(BM_TypeAheadKeystroke)->Unit(benchmark::kMicrosecond);
+
+// A third dictionary, a copy of the large one, with a box of its own on the search page: its
+// list is read first by the benchmarks below, whatever ran before them.
+TControl* CopiedDictionaryBox() {
+    static TControl* box = [] {
+        Exec(World().Raw(),
+             "insert into DictionaryGroup (DictionaryGroupName) values ('Másolat');"
+             "insert into Dictionary (Caption, DictionaryGroupID) select Caption, 3 from "
+             "Dictionary where DictionaryGroupID = 1 order by DictionaryID");
+        auto* made = new TKOVit(frmClientMain);
+        made->SetName(QStringLiteral("edtMasolat"));
+        made->SetParent(Find<TWinControl>("tsSearch"));
+        made->SetBounds(400, 40, 100, 21);
+        SetPropValue(made, QStringLiteral("Dictionary"), Variant(QStringLiteral("Másolat")));
+        return made;
+    }();
+    return box;
+}
+
+// Another client replaces the newest entry of the copied dictionary, so that the count alone
+// tells that an entry has gone.
+void ReplaceNewestEntry() {
+    Exec(World().Raw(),
+         "delete from Dictionary where DictionaryID = (select max(DictionaryID) from Dictionary "
+         "where DictionaryGroupID = 3);"
+         "insert into Dictionary (Caption, DictionaryGroupID) values ('Hely csere', 3)");
+}
+
+const TRawStatement kCopiedEntries{
+    "Select DictionaryID, Caption from Dictionary where DictionaryGroupID = 3", {}};
+
+// Entering a box whose list this client holds as it was when another client deleted one of its
+// entries, so that all of it is read and sorted again, as at the first entering; against reading
+// the entries raw. The heap that the list holds, counted at the very first entering, a counter.
+void BM_DictionaryFirstEnter(benchmark::State& state) {
+    World();
+    TControl* box = CopiedDictionaryBox();
+    const size_t before = HeapInUse();
+    const double first = Seconds([box] { frmClientMain->edtSearchEnter(box); });
+    const size_t after = HeapInUse();
+    std::vector<double> oursTimes;
+    std::vector<double> rawTimes;
+    for (auto _ : state) {
+        ReplaceNewestEntry();
+        oursTimes.push_back(Seconds([box] { frmClientMain->edtSearchEnter(box); }));
+        rawTimes.push_back(Seconds([] { kCopiedEntries.Run(World().Raw()); }));
+        state.SetIterationTime(oursTimes.back());
+    }
+    state.counters["first_ms"] = first * 1e3;
+    state.counters["ours_ms"] = Median(oursTimes) * 1e3;
+    state.counters["raw_ms"] = Median(rawTimes) * 1e3;
+    state.counters["ratio"] = Median(oursTimes) / std::max(Median(rawTimes), 1e-9);
+    state.counters["heap_B_per_entry"] = double(qint64(after) - qint64(before)) / Entries();
+}
+BENCHMARK(BM_DictionaryFirstEnter)
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Entering the box again after another client added one entry to its dictionary, against
+// reading that entry raw plus counting the table's rows raw (which tells that none has gone),
+// and against reading the whole dictionary raw.
+void BM_DictionaryEnterAfterAnAdd(benchmark::State& state) {
+    World();
+    TControl* box = CopiedDictionaryBox();
+    frmClientMain->edtSearchEnter(box);
+    sqlite3_stmt* add =
+        Prepare(World().Raw(), "insert into Dictionary (Caption, DictionaryGroupID) values (?, 3)");
+    QRandomGenerator random(11);
+    std::vector<double> oursTimes;
+    std::vector<double> rawTimes;
+    std::vector<double> allTimes;
+    for (auto _ : state) {
+        BindText(add, 1, "Hely " + RandomWord(random));
+        sqlite3_step(add);
+        sqlite3_reset(add);
+        const qint64 last = sqlite3_last_insert_rowid(World().Raw());
+        oursTimes.push_back(Seconds([box] { frmClientMain->edtSearchEnter(box); }));
+        const TRawStatement changed{
+            "Select DictionaryID, Caption from Dictionary where "
+            "DictionaryGroupID = 3 and DictionaryID > ?",
+            {Variant(last - 1)}};
+        rawTimes.push_back(Seconds([&changed] {
+            changed.Run(World().Raw());
+            TRawStatement{"Select count(*) from Dictionary", {}}.Run(World().Raw());
+        }));
+        allTimes.push_back(Seconds([] { kCopiedEntries.Run(World().Raw()); }));
+        state.SetIterationTime(oursTimes.back());
+    }
+    sqlite3_finalize(add);
+    state.counters["ours_ms"] = Median(oursTimes) * 1e3;
+    state.counters["raw_changed_and_count_ms"] = Median(rawTimes) * 1e3;
+    state.counters["ratio"] = Median(oursTimes) / std::max(Median(rawTimes), 1e-9);
+    state.counters["raw_all_ms"] = Median(allTimes) * 1e3;
+    state.counters["ratio_to_all"] = Median(oursTimes) / std::max(Median(allTimes), 1e-9);
+}
+BENCHMARK(BM_DictionaryEnterAfterAnAdd)
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// One real key press in the focused large dictionary box whose text no entry begins with,
+// against the same key press in the subject's box, which has no dictionary.
+void BM_TypeAheadKeystrokeNoMatch(benchmark::State& state) {
+    World();
+    Find<TPageControl>("pcData")->SetActivePage(frmClientMain->EditSheet());
+    frmClientMain->btnNewClick(nullptr);
+    auto* box = Find<TCustomEdit>("edtTelepules");
+    auto* plain = Find<TCustomEdit>("edtTargy");
+    const auto press = [](TCustomEdit* edit, int typed) {
+        edit->SetFocus();
+        QCoreApplication::processEvents();
+        if (typed % 8 == 0)
+            edit->SetText(QStringLiteral("q"));
+        const double time = Seconds([edit] { QTest::keyClick(edit->Widget(), 'q'); });
+        return time;
+    };
+    std::vector<double> oursTimes;
+    std::vector<double> rawTimes;
+    int typed = 0;
+    for (auto _ : state) {
+        oursTimes.push_back(press(box, typed));
+        rawTimes.push_back(press(plain, typed));
+        ++typed;
+        state.SetIterationTime(oursTimes.back());
+    }
+    if (!GetPropValue(box, QStringLiteral("FieldValue")).IsNull())
+        state.SkipWithError("an entry was found");
+    state.counters["ours_ms"] = Median(oursTimes) * 1e3;
+    state.counters["plain_box_ms"] = Median(rawTimes) * 1e3;
+    state.counters["lookup_ms"] = (Median(oursTimes) - Median(rawTimes)) * 1e3;
+    frmClientMain->btnCancelClick(nullptr);
+}
+BENCHMARK(BM_TypeAheadKeystrokeNoMatch)
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// What the save's look-up of a caption does once the box's list is loaded: ask whether another
+// connection has changed the database, and find the caption in the list; against one indexed
+// look-up of an entry raw. The list is read here as the client reads it.
+void BM_CaptionLookUp(benchmark::State& state) {
+    World();
+    TEntryList list;
+    sqlite3_stmt* read = Prepare(World().Raw(),
+                                 "Select DictionaryID, Caption from Dictionary where "
+                                 "DictionaryGroupID = 1 order by DictionaryID");
+    while (sqlite3_step(read) == SQLITE_ROW)
+        list.Append(sqlite3_column_int64(read, 0),
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, 1))));
+    sqlite3_finalize(read);
+    list.Arrange();
+    const TRawStatement raw{"Select Caption from Dictionary where DictionaryID = ?",
+                            {Variant(qint64(7))}};
+    int n = 0;
+    Paired(
+        state,
+        [&list, &n] {
+            benchmark::DoNotOptimize(dmClientMain->DataVersion());
+            benchmark::DoNotOptimize(list.FindEqual(QStringLiteral("Új hely %1").arg(++n)));
+        },
+        [&raw] { raw.Run(World().Raw()); });
+}
+BENCHMARK(BM_CaptionLookUp)->Iterations(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Saving a new document whose dictionary box holds a caption that no entry has, with its list
+// loaded: the look-up of the caption, the new entry and the document; against inserting the
+// entry and the document raw.
+void BM_SaveNewCaption(benchmark::State& state) {
+    World();
+    Find<TPageControl>("pcData")->SetActivePage(frmClientMain->EditSheet());
+    TControl* box = Find("edtTelepules");
+    sqlite3_stmt* entry =
+        Prepare(World().Raw(), "insert into Dictionary (Caption, DictionaryGroupID) values (?, 1)");
+    sqlite3_stmt* document =
+        Prepare(World().Raw(), "insert into Document (Targy, Telepules) values (?, ?)");
+    int n = 0;
+    std::vector<double> oursTimes;
+    std::vector<double> rawTimes;
+    for (auto _ : state) {
+        frmClientMain->btnNewClick(nullptr);
+        frmClientMain->edtSearchEnter(box);
+        SetPropValue(Find("edtTargy"), QStringLiteral("Text"), Variant(QStringLiteral("Új")));
+        SetPropValue(box, QStringLiteral("Text"), Variant(QStringLiteral("Új hely %1").arg(++n)));
+        oursTimes.push_back(Seconds([] { frmClientMain->btnSaveClick(nullptr); }));
+        if (frmClientMain->State() != client::TfrmClientMain::StateViewing)
+            state.SkipWithError("the save did not go through");
+        rawTimes.push_back(Seconds([&] {
+            BindText(entry, 1, "Nyers hely " + QByteArray::number(n));
+            sqlite3_step(entry);
+            sqlite3_reset(entry);
+            BindText(document, 1, "Nyers");
+            sqlite3_bind_int64(document, 2, sqlite3_last_insert_rowid(World().Raw()));
+            sqlite3_step(document);
+            sqlite3_reset(document);
+        }));
+        state.SetIterationTime(oursTimes.back());
+    }
+    sqlite3_finalize(entry);
+    sqlite3_finalize(document);
+    state.counters["ours_ms"] = Median(oursTimes) * 1e3;
+    state.counters["raw_inserts_ms"] = Median(rawTimes) * 1e3;
+    state.counters["ratio"] = Median(oursTimes) / std::max(Median(rawTimes), 1e-9);
+}
+BENCHMARK(BM_SaveNewCaption)
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
