@@ -309,12 +309,22 @@ Variant TdmClientMain::GetDictionaryValue(const QString& DictionaryName, const V
 
 void TdmClientMain::OpenDictionaryEntries(const QString& GroupID, const QString& Text,
                                           bool LikeMode) {
+    const bool byID = !Text.isEmpty() && !LikeMode;
+    const bool byCaption = !Text.isEmpty() && LikeMode;
+    // Captions compare composed; one that another program stored with combining accents holds
+    // the text decomposed.
+    const QString composed = TEntryList::Composed(Text);
+    const QString decomposed = Text.normalized(QString::NormalizationForm_D);
+    const bool bothForms = byCaption && decomposed != composed;
     QStringList conditions;
     if (!GroupID.isEmpty())
         conditions << QStringLiteral("DictionaryGroupID = :DictionaryGroupID");
-    if (!Text.isEmpty())
-        conditions << (LikeMode ? QStringLiteral("Caption like :Caption")
-                                : QStringLiteral("DictionaryID = :DictionaryID"));
+    if (byID)
+        conditions << QStringLiteral("DictionaryID = :DictionaryID");
+    else if (bothForms)
+        conditions << QStringLiteral("(Caption like :Caption or Caption like :Decomposed)");
+    else if (byCaption)
+        conditions << QStringLiteral("Caption like :Caption");
     QString sql = QStringLiteral("Select * from Dictionary");
     if (!conditions.isEmpty())
         sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
@@ -325,13 +335,17 @@ void TdmClientMain::OpenDictionaryEntries(const QString& GroupID, const QString&
         parameter->SetDataType(type);
         parameter->SetValue(value);
     };
+    const auto contains = [](const QString& text) {
+        return Variant(QStringLiteral("%") + text + QStringLiteral("%"));
+    };
     if (!GroupID.isEmpty())
         bind("DictionaryGroupID", TFieldType::ftInteger, GroupID);
-    if (!Text.isEmpty() && LikeMode)
-        bind("Caption", TFieldType::ftWideString,
-             QStringLiteral("%") + TEntryList::Composed(Text) + QStringLiteral("%"));
-    else if (!Text.isEmpty())
+    if (byID)
         bind("DictionaryID", TFieldType::ftInteger, Text);
+    if (byCaption)
+        bind("Caption", TFieldType::ftWideString, contains(composed));
+    if (bothForms)
+        bind("Decomposed", TFieldType::ftWideString, contains(decomposed));
     qrySearch->Open();
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -22,6 +23,24 @@ char32_t NextFolded(QByteArrayView text, qsizetype& at) {
     for (; following > 0 && at < text.size(); --following)
         c = (c << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
     return QChar::toCaseFolded(c);
+}
+
+void AppendUtf8(QByteArray& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+        return;
+    }
+    if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+    }
+    out += char(0x80 | (c & 0x3F));
 }
 
 // Compares the case-folded characters; with `Prefix`, a text that begins with `right` counts as
@@ -150,10 +169,26 @@ void TEntryList::ArrangeAll() {
     std::iota(FOrder.begin(), FOrder.end(), 0u);
     std::stable_sort(FOrder.begin(), FOrder.end(),
                      [&](quint32 a, quint32 b) { return keys[a].compare(keys[b]) < 0; });
+    // Folding twice changes nothing, and UTF-8 keeps the order of the code points: the folded
+    // texts sort as CompareFolded has them, byte by byte.
+    QByteArray folded;
+    folded.reserve(FText.size());
+    std::vector<quint32> foldedStarts{0};
+    foldedStarts.reserve(count + 1);
+    for (quint32 entry = 0; entry < count; ++entry) {
+        const QByteArrayView text = Text(entry);
+        for (qsizetype at = 0; at < text.size();)
+            AppendUtf8(folded, NextFolded(text, at));
+        foldedStarts.push_back(quint32(folded.size()));
+    }
+    const auto foldedText = [&](quint32 entry) {
+        return std::string_view(folded.constData() + foldedStarts[entry],
+                                foldedStarts[entry + 1] - foldedStarts[entry]);
+    };
     FByText.resize(count);
     std::iota(FByText.begin(), FByText.end(), 0u);
     std::stable_sort(FByText.begin(), FByText.end(),
-                     [this](quint32 a, quint32 b) { return CompareFolded(Text(a), Text(b)) < 0; });
+                     [&](quint32 a, quint32 b) { return foldedText(a) < foldedText(b); });
 }
 
 // The entries from `First` on, newer than all before them, go after the equal ones.

@@ -941,12 +941,28 @@ INSTANTIATE_TEST_SUITE_P(
         TRelationCase{"srcVaros", "NemHasonló", "xyz", {}},
         TRelationCase{"srcVaros", "Egyenlő", "rest", {}}));  // no entry: compares with null
 
-TEST_F(SearchTest, HasonloFindsTheCaptionsThatHoldTheTextTypedWithCombiningAccents) {
+// The text typed with combining accents finds a caption stored with precomposed letters, and the
+// text typed with precomposed letters one that another program stored decomposed.
+TEST_F(SearchTest, HasonloFindsCaptionsWhetherTheirAccentsAreComposedOrNot) {
+    Db.Exec(QStringLiteral("insert into Dictionary (Caption, DictionaryGroupID) values (?, ?)"),
+            {QString::fromUtf8("Szeksza\xcc\x81rd"), FTelepules});
     const qint64 pecs = AddDocument(QStringLiteral("Cecília"), 40, Entry(FTelepules, "  Pécs  "));
-    EXPECT_THAT(SearchBy(QStringLiteral("srcVaros"), QStringLiteral("Hasonló"),
-                         QString::fromUtf8("e\xcc\x81"
-                                           "cs")),
-                ElementsAre(pecs));
+    const qint64 szekszard = AddDocument(QStringLiteral("Dénes"), 50,
+                                         Entry(FTelepules, QString::fromUtf8("Szeksza\xcc\x81rd")));
+    const struct {
+        const char* Typed;
+        qint64 Found;
+    } cases[] = {{"e\xcc\x81"
+                  "cs",
+                  pecs},
+                 {"szárd", szekszard}};
+    for (const auto& c : cases) {
+        Find<TCustomEdit>(QStringLiteral("srcVaros"))->SelectAll();
+        EXPECT_THAT(SearchBy(QStringLiteral("srcVaros"), QStringLiteral("Hasonló"),
+                             QString::fromUtf8(c.Typed)),
+                    ElementsAre(c.Found))
+            << c.Typed;
+    }
     EXPECT_THAT(Messages(), IsEmpty());
 }
 

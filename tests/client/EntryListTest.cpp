@@ -21,16 +21,32 @@ QString Composed(const QString& text) {
 }
 
 // Captions with the letters where Hungarian order and plain character order part: accents,
-// double letters, case, blanks and decomposed accents; some twice, in other letter case.
+// double letters, case, blanks, decomposed accents and a letter whose folded form is shorter;
+// some twice, in other letter case.
 QStringList Captions(int count, quint32 seed) {
     static const QStringList pieces = {
-        QStringLiteral("a"),  QStringLiteral("á"),  QStringLiteral("B"),
-        QStringLiteral("c"),  QStringLiteral("cs"), QStringLiteral("Cs"),
-        QStringLiteral("d"),  QStringLiteral("dz"), QStringLiteral("dzs"),
-        QStringLiteral("e"),  QStringLiteral("É"),  QStringLiteral("o"),
-        QStringLiteral("ö"),  QStringLiteral("ő"),  QStringLiteral("s"),
-        QStringLiteral("sz"), QStringLiteral(" "),  QString::fromUtf8("e\xcc\x81"),
-        QStringLiteral("z"),  QStringLiteral("zs")};
+        QStringLiteral("a"),
+        QStringLiteral("á"),
+        QStringLiteral("B"),
+        QStringLiteral("c"),
+        QStringLiteral("cs"),
+        QStringLiteral("Cs"),
+        QStringLiteral("d"),
+        QStringLiteral("dz"),
+        QStringLiteral("dzs"),
+        QStringLiteral("e"),
+        QStringLiteral("É"),
+        QStringLiteral("o"),
+        QStringLiteral("ö"),
+        QStringLiteral("ő"),
+        QStringLiteral("s"),
+        QStringLiteral("sz"),
+        QStringLiteral(" "),
+        QString::fromUtf8("e\xcc\x81"),
+        QStringLiteral("z"),
+        QStringLiteral("zs"),
+        QStringLiteral("k"),
+        QString::fromUtf8("\xe2\x84\xaa")};  // the Kelvin sign, folded to a "k"
     QRandomGenerator random(seed);
     QStringList captions;
     for (int i = 0; i < count; ++i) {
