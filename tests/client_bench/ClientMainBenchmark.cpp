@@ -631,6 +631,28 @@ void BM_TypeAheadKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeAheadKeystroke)->Unit(benchmark::kMicrosecond);
 
+// The program's time and its floor's, an iteration at a time; their medians and ratio as
+// counters, the floor's under its own name.
+class TPairedTimes {
+  public:
+    void Add(benchmark::State& state, double ours, double floor) {
+        FOurs.push_back(ours);
+        FFloor.push_back(floor);
+        state.SetIterationTime(ours);
+    }
+    void Report(benchmark::State& state, const char* floorName) const {
+        state.counters["ours_ms"] = Ours() * 1e3;
+        state.counters[floorName] = Floor() * 1e3;
+        state.counters["ratio"] = Ours() / std::max(Floor(), 1e-9);
+    }
+    double Ours() const { return Median(FOurs); }
+    double Floor() const { return Median(FFloor); }
+
+  private:
+    std::vector<double> FOurs;
+    std::vector<double> FFloor;
+};
+
 // A third dictionary, a copy of the large one, with a box of its own on the search page: its
 // list is read first by the benchmarks below, whatever ran before them.
 TControl* CopiedDictionaryBox() {
@@ -670,18 +692,14 @@ void BM_DictionaryFirstEnter(benchmark::State& state) {
     const size_t before = HeapInUse();
     const double first = Seconds([box] { frmClientMain->edtSearchEnter(box); });
     const size_t after = HeapInUse();
-    std::vector<double> oursTimes;
-    std::vector<double> rawTimes;
+    TPairedTimes times;
     for (auto _ : state) {
         ReplaceNewestEntry();
-        oursTimes.push_back(Seconds([box] { frmClientMain->edtSearchEnter(box); }));
-        rawTimes.push_back(Seconds([] { kCopiedEntries.Run(World().Raw()); }));
-        state.SetIterationTime(oursTimes.back());
+        times.Add(state, Seconds([box] { frmClientMain->edtSearchEnter(box); }),
+                  Seconds([] { kCopiedEntries.Run(World().Raw()); }));
     }
+    times.Report(state, "raw_ms");
     state.counters["first_ms"] = first * 1e3;
-    state.counters["ours_ms"] = Median(oursTimes) * 1e3;
-    state.counters["raw_ms"] = Median(rawTimes) * 1e3;
-    state.counters["ratio"] = Median(oursTimes) / std::max(Median(rawTimes), 1e-9);
     state.counters["heap_B_per_entry"] = double(qint64(after) - qint64(before)) / Entries();
 }
 BENCHMARK(BM_DictionaryFirstEnter)
@@ -699,32 +717,28 @@ void BM_DictionaryEnterAfterAnAdd(benchmark::State& state) {
     sqlite3_stmt* add =
         Prepare(World().Raw(), "insert into Dictionary (Caption, DictionaryGroupID) values (?, 3)");
     QRandomGenerator random(11);
-    std::vector<double> oursTimes;
-    std::vector<double> rawTimes;
+    TPairedTimes times;
     std::vector<double> allTimes;
     for (auto _ : state) {
         BindText(add, 1, "Hely " + RandomWord(random));
         sqlite3_step(add);
         sqlite3_reset(add);
         const qint64 last = sqlite3_last_insert_rowid(World().Raw());
-        oursTimes.push_back(Seconds([box] { frmClientMain->edtSearchEnter(box); }));
+        const double ours = Seconds([box] { frmClientMain->edtSearchEnter(box); });
         const TRawStatement changed{
             "Select DictionaryID, Caption from Dictionary where "
             "DictionaryGroupID = 3 and DictionaryID > ?",
             {Variant(last - 1)}};
-        rawTimes.push_back(Seconds([&changed] {
-            changed.Run(World().Raw());
-            TRawStatement{"Select count(*) from Dictionary", {}}.Run(World().Raw());
-        }));
+        times.Add(state, ours, Seconds([&changed] {
+                      changed.Run(World().Raw());
+                      TRawStatement{"Select count(*) from Dictionary", {}}.Run(World().Raw());
+                  }));
         allTimes.push_back(Seconds([] { kCopiedEntries.Run(World().Raw()); }));
-        state.SetIterationTime(oursTimes.back());
     }
     sqlite3_finalize(add);
-    state.counters["ours_ms"] = Median(oursTimes) * 1e3;
-    state.counters["raw_changed_and_count_ms"] = Median(rawTimes) * 1e3;
-    state.counters["ratio"] = Median(oursTimes) / std::max(Median(rawTimes), 1e-9);
+    times.Report(state, "raw_changed_and_count_ms");
     state.counters["raw_all_ms"] = Median(allTimes) * 1e3;
-    state.counters["ratio_to_all"] = Median(oursTimes) / std::max(Median(allTimes), 1e-9);
+    state.counters["ratio_to_all"] = times.Ours() / std::max(Median(allTimes), 1e-9);
 }
 BENCHMARK(BM_DictionaryEnterAfterAnAdd)
     ->Iterations(kIterations)
@@ -744,23 +758,17 @@ void BM_TypeAheadKeystrokeNoMatch(benchmark::State& state) {
         QCoreApplication::processEvents();
         if (typed % 8 == 0)
             edit->SetText(QStringLiteral("q"));
-        const double time = Seconds([edit] { QTest::keyClick(edit->Widget(), 'q'); });
-        return time;
+        return Seconds([edit] { QTest::keyClick(edit->Widget(), 'q'); });
     };
-    std::vector<double> oursTimes;
-    std::vector<double> rawTimes;
-    int typed = 0;
-    for (auto _ : state) {
-        oursTimes.push_back(press(box, typed));
-        rawTimes.push_back(press(plain, typed));
-        ++typed;
-        state.SetIterationTime(oursTimes.back());
+    TPairedTimes times;
+    for (int typed = 0; auto _ : state) {
+        const double ours = press(box, typed);
+        times.Add(state, ours, press(plain, typed++));
     }
     if (!GetPropValue(box, QStringLiteral("FieldValue")).IsNull())
         state.SkipWithError("an entry was found");
-    state.counters["ours_ms"] = Median(oursTimes) * 1e3;
-    state.counters["plain_box_ms"] = Median(rawTimes) * 1e3;
-    state.counters["lookup_ms"] = (Median(oursTimes) - Median(rawTimes)) * 1e3;
+    times.Report(state, "plain_box_ms");
+    state.counters["lookup_ms"] = (times.Ours() - times.Floor()) * 1e3;
     frmClientMain->btnCancelClick(nullptr);
 }
 BENCHMARK(BM_TypeAheadKeystrokeNoMatch)
@@ -807,32 +815,28 @@ void BM_SaveNewCaption(benchmark::State& state) {
     sqlite3_stmt* document =
         Prepare(World().Raw(), "insert into Document (Targy, Telepules) values (?, ?)");
     int n = 0;
-    std::vector<double> oursTimes;
-    std::vector<double> rawTimes;
+    TPairedTimes times;
     for (auto _ : state) {
         frmClientMain->btnNewClick(nullptr);
         frmClientMain->edtSearchEnter(box);
         SetPropValue(Find("edtTargy"), QStringLiteral("Text"), Variant(QStringLiteral("Új")));
         SetPropValue(box, QStringLiteral("Text"), Variant(QStringLiteral("Új hely %1").arg(++n)));
-        oursTimes.push_back(Seconds([] { frmClientMain->btnSaveClick(nullptr); }));
+        const double ours = Seconds([] { frmClientMain->btnSaveClick(nullptr); });
         if (frmClientMain->State() != client::TfrmClientMain::StateViewing)
             state.SkipWithError("the save did not go through");
-        rawTimes.push_back(Seconds([&] {
-            BindText(entry, 1, "Nyers hely " + QByteArray::number(n));
-            sqlite3_step(entry);
-            sqlite3_reset(entry);
-            BindText(document, 1, "Nyers");
-            sqlite3_bind_int64(document, 2, sqlite3_last_insert_rowid(World().Raw()));
-            sqlite3_step(document);
-            sqlite3_reset(document);
-        }));
-        state.SetIterationTime(oursTimes.back());
+        times.Add(state, ours, Seconds([&] {
+                      BindText(entry, 1, "Nyers hely " + QByteArray::number(n));
+                      sqlite3_step(entry);
+                      sqlite3_reset(entry);
+                      BindText(document, 1, "Nyers");
+                      sqlite3_bind_int64(document, 2, sqlite3_last_insert_rowid(World().Raw()));
+                      sqlite3_step(document);
+                      sqlite3_reset(document);
+                  }));
     }
     sqlite3_finalize(entry);
     sqlite3_finalize(document);
-    state.counters["ours_ms"] = Median(oursTimes) * 1e3;
-    state.counters["raw_inserts_ms"] = Median(rawTimes) * 1e3;
-    state.counters["ratio"] = Median(oursTimes) / std::max(Median(rawTimes), 1e-9);
+    times.Report(state, "raw_inserts_ms");
 }
 BENCHMARK(BM_SaveNewCaption)
     ->Iterations(kIterations)
