@@ -14,6 +14,13 @@ namespace session {
 
 namespace {
 
+// Of a password that nobody knows, made with the cost of the hashes that the sample database
+// stores: verified when no row's hash was, so that an unknown login name takes as long to refuse
+// as a wrong password.
+constexpr char kStandInHash[] =
+    "$argon2id$v=19$m=65536,t=2,p=1$mIA3oS/"
+    "SUystm5EH3ziHYA$mEnuGUAMMXLLzYrvihcj0nw7icg+5PcGU5rmJxQqpp8";
+
 bool VerifyHash(const QByteArray& hash, const QByteArray& password) {
     // The library reads the hash as a terminated string within this many bytes.
     std::array<char, crypto_pwhash_STRBYTES> text{};
@@ -43,13 +50,19 @@ bool TPasswordCheck::Matches(const QString& Stored, const QString& Typed) {
 int TPasswordCheck::CountMatches(TDataSet* Users, const QString& Typed) {
     int count = 0;
     int matchRecNo = 0;
+    bool hashVerified = false;
     for (Users->First(); !Users->Eof(); Users->Next()) {
         TField* password = Users->FieldByName(QStringLiteral("UserPasswd"));
-        if (password->IsNull() || !Matches(password->AsString(), Typed))
+        if (password->IsNull())
+            continue;
+        hashVerified = hashVerified || IsHash(password->AsString());
+        if (!Matches(password->AsString(), Typed))
             continue;
         ++count;
         matchRecNo = Users->RecNo();
     }
+    if (!hashVerified)
+        Matches(QString::fromLatin1(kStandInHash), Typed);
     if (matchRecNo > 0)
         Users->SetRecNo(matchRecNo);
     return count;

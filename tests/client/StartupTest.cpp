@@ -4,6 +4,7 @@
 #include "client/ClientMainDataModule.h"
 #include "db/SampleDatabase.h"
 #include "platform/classes/PropertyAccess.h"
+#include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
@@ -11,18 +12,23 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
+#include "session/DataLinkFile.h"
+#include "session/Login.h"
 #include "session/LoginMain.h"
 #include "tests/client/ClientFixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using client::dmClientMain;
 using client::frmClientMain;
@@ -298,6 +304,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedLogin,
                          [](const ::testing::TestParamInfo<TRefusedCase>& info) {
                              return info.param.Name;
                          });
+
+// An unknown login name must not be refused faster than a wrong password: the time would tell
+// which names exist.
+TEST_F(StartupTest, AnUnknownLoginTakesAsLongToRefuseAsAWrongPassword) {
+    AddAnna(StoredForm({}));
+    Db.AddUser(QStringLiteral("bela"), QStringLiteral("regi-jelszo"), 1);
+    auto* connection = TComponent::Create<TADOConnection>(nullptr);
+    connection->SetConnectionString(session::DataLinkConnectionString());
+    connection->Open();
+    auto* query = TComponent::Create<TADOQuery>(connection);
+    query->SetConnection(connection);
+    const auto median = [query](const QString& login) {
+        std::vector<qint64> times;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            EXPECT_FALSE(session::LogIn(query, login, QStringLiteral("Titok-124"), "Dossiva"));
+            times.push_back(timer.nsecsElapsed());
+        }
+        std::sort(times.begin(), times.end());
+        return double(times[2]);
+    };
+    const double wrongPassword = median(QStringLiteral("anna"));
+    for (const QString& login : {QStringLiteral("nincs.ilyen"), QStringLiteral("bela")})
+        EXPECT_GT(median(login), 0.5 * wrongPassword) << login.toStdString();
+    connection->Free();
+}
 
 TEST_F(StartupTest, TwoUsersWithTheSameNameAndPasswordAreRefused) {
     const qint64 group = AddAnna(StoredForm({}));
