@@ -404,6 +404,11 @@ TCell TDataSet::FieldCell(const TField* field) const {
     return FCache.Row(index)[field->FColumn];
 }
 
+bool TDataSet::RecordGone() const {
+    const int index = ActiveIndex();
+    return FState != TDataSetState::dsInactive && index >= 0 && FCache.RowGone(index);
+}
+
 int TDataSet::ActiveIndex() const {
     if (FCalcRow >= 0)
         return FCalcRow;

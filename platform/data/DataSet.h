@@ -67,6 +67,9 @@ class TDataSet : public TComponent {
     int FetchedRecordCount() const { return FCache.KnownRowCount(); }
     bool FetchComplete() const { return FCache.AllIdsRead(); }
     void FetchMore() { FCache.ReadMoreIds(); }
+    // The current row (or the row on view) was no longer stored when a large result read it: it
+    // shows its id only.
+    bool RecordGone() const;
     // 1-based number of the current row; 0 while closed or empty.
     int RecNo() const { return FCurrent + 1; }
     void SetRecNo(int recNo);

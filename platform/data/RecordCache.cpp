@@ -266,7 +266,16 @@ const TCell* TRecordCache::KeysetRow(int storage) const {
            size_t(storage % KeysetBatch) * size_t(FColumnCount);
 }
 
-// One statement for the batch's ids; a row that is gone keeps its null cells.
+bool TRecordCache::RowGone(int index) const {
+    if (!FKeyset)
+        return false;
+    const int storage = StorageOf(index);
+    KeysetRow(storage);
+    return FBatches[size_t(storage / KeysetBatch)]->Gone[size_t(storage % KeysetBatch)];
+}
+
+// One statement for the batch's ids; a row that is gone keeps its null cells, and its id where
+// the result shows it, so that it is not taken for a row without one.
 void TRecordCache::ReadBatch(int batch) const {
     const size_t first = size_t(batch) * KeysetBatch;
     const size_t count = std::min<size_t>(KeysetBatch, FIds.Count() - first);
@@ -296,6 +305,7 @@ void TRecordCache::ReadBatch(int batch) const {
     }
     auto read = std::make_unique<TBatch>();
     read->Cells.resize(count * size_t(FColumnCount));
+    read->Gone.assign(count, true);
     // Rows may come in any order; a stretch gives them in the order of their ids, and each
     // row's place is then found by going on from the last.
     auto place = places.begin();
@@ -306,6 +316,7 @@ void TRecordCache::ReadBatch(int batch) const {
         while (place != places.end() && place->first < id)
             ++place;
         for (; place != places.end() && place->first == id; ++place) {
+            read->Gone[place->second] = false;
             TCell* cell = read->Cells.data() + place->second * size_t(FColumnCount);
             for (int i = 0; i < FColumnCount; ++i, ++cell) {
                 *cell = TCellValue::ViewOf(sqlite3_column_value(stmt, i + 1));
@@ -320,6 +331,13 @@ void TRecordCache::ReadBatch(int batch) const {
     for (TCell& cell : read->Cells) {
         if (cell.Type == TCellType::Text || cell.Type == TCellType::Blob)
             cell.Data = cell.Size == 0 ? nullptr : read->Bytes.data() + cell.Int;
+    }
+    for (size_t i = 0; FIdColumn >= 0 && i < count; ++i) {
+        if (!read->Gone[i])
+            continue;
+        TCell& id = read->Cells[i * size_t(FColumnCount) + size_t(FIdColumn)];
+        id.Type = TCellType::Integer;
+        id.Int = FIds.At(first + i);
     }
     FBatches[size_t(batch)] = std::move(read);
     FBatchesRead.push_back(batch);

@@ -7,7 +7,8 @@
 //
 // A large result may instead be held by its row ids alone (a keyset): its rows are read by id,
 // a batch at a time, as they are reached, and only the batches read last stay in memory. A row
-// read so shows the values stored now; one that is no longer stored reads as nulls.
+// read so shows the values stored now; one that is no longer stored is gone: it keeps its id and
+// reads as nulls otherwise.
 //
 // The ids themselves may be found a range of row ids at a time, up to the highest row id of
 // the table when the result opened: a row that another connection stores later does not join,
@@ -98,6 +99,8 @@ class TRecordCache {
         const int storage = StorageOf(index);
         return FKeyset ? KeysetRow(storage) : FRows[size_t(storage)];
     }
+    // Whether the row at `index` was no longer stored when a keyset last read it.
+    bool RowGone(int index) const;
     // The storage place of the row at an index, and back (-1 once the row is deleted).
     int StorageOf(int index) const { return FReordered ? FOrder[size_t(index)] : index; }
     int IndexOfStorage(int storage) const;
@@ -160,6 +163,7 @@ class TRecordCache {
     struct TBatch {
         std::vector<TCell> Cells;
         std::vector<char> Bytes;  // the texts and binary values of the cells
+        std::vector<bool> Gone;   // by place in the batch
     };
 
     int FColumnCount = 0;

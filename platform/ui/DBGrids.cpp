@@ -277,6 +277,9 @@ QString TCustomDBGrid::CellText(int column, int row) const {
         return {};
     try {
         const TDataSet::TRowView view(*dataSet, row + 1);
+        // Another user deleted the row since the result was opened: only its id is left.
+        if (dataSet->RecordGone() && (field->Calculated() || field->IsNull()))
+            return QStringLiteral("#Törölve");
         return field->AsString();
     } catch (const std::exception& error) {
         ReportCellError(error);

@@ -105,9 +105,11 @@ TEST_F(KeysetTest, HoldsTheRowsOfItsOpeningAndShowsTheirValuesWhenRead) {
     EXPECT_EQ(q->RecordCount(), count);
     ASSERT_TRUE(q->Locate(QStringLiteral("DocumentID"), Variant(2000), {}));
     EXPECT_EQ(Name(q), QStringLiteral("Más"));
-    // A row that another client deleted reads empty, and is not there to change.
+    // A row that another client deleted is gone: it keeps its id, reads empty otherwise, and is
+    // not there to change.
     q->Next();
-    EXPECT_TRUE(q->FieldByName(QStringLiteral("DocumentID"))->IsNull());
+    EXPECT_TRUE(q->RecordGone());
+    EXPECT_EQ(Id(q), 2001);
     EXPECT_TRUE(q->FieldByName(QStringLiteral("Név"))->IsNull());
     q->Edit();
     q->FieldByName(QStringLiteral("Kor"))->SetAsInteger(3);
@@ -118,6 +120,33 @@ TEST_F(KeysetTest, HoldsTheRowsOfItsOpeningAndShowsTheirValuesWhenRead) {
     // The row that the other client added is not among them.
     q->Last();
     EXPECT_EQ(Id(q), kRows);
+}
+
+// Deleted before its batch is read, while its batch is kept, and after its batch was let go and
+// is read again: a row that is no longer stored shows as gone from the first read that misses it.
+TEST_F(KeysetTest, ARowDeletedMeanwhileIsGoneFromTheReadThatMissesIt) {
+    TADOQuery* q = Open(QStringLiteral("Select * from Document"));
+    ASSERT_EQ(q->RecordCount(), kRows);
+    EXPECT_FALSE(q->RecordGone());
+    OtherExec(QStringLiteral("delete from Document where DocumentID = %1").arg(kRows));
+    q->Last();
+    EXPECT_TRUE(q->RecordGone());
+    EXPECT_EQ(Id(q), kRows);
+    EXPECT_TRUE(q->FieldByName(QStringLiteral("Kor"))->IsNull());
+
+    q->SetRecNo(300);
+    const QString name = Name(q);
+    OtherExec(QStringLiteral("delete from Document where DocumentID = 300"));
+    EXPECT_FALSE(q->RecordGone()) << "its batch holds the row as it was read";
+    EXPECT_EQ(Name(q), name);
+    // Reading every batch lets that one go; coming back reads it again.
+    for (q->First(); !q->Eof(); q->Next())
+        Name(q);
+    q->SetRecNo(300);
+    EXPECT_TRUE(q->RecordGone());
+    EXPECT_EQ(Id(q), 300);
+    q->SetRecNo(299);
+    EXPECT_FALSE(q->RecordGone());
 }
 
 TEST_F(KeysetTest, FindsChangesAndDeletesRows) {
