@@ -122,12 +122,16 @@ TDateTime TDateTimeField::DateTimeOf(const TCell& cell) const {
     return *value;
 }
 
+// A text that is no date in the stored forms (another program's "01.03.2024", an empty text)
+// is given as it is stored: a value that cannot be read must not keep its row from being shown.
 Variant TDateTimeField::ValueOf(const TCell& cell) const {
+    if (cell.Type == TCellType::Text && !ParseStored(cell.Bytes()))
+        return Variant(CellText(cell));
     return Variant(DateTimeOf(cell));
 }
 
 QString TDateTimeField::TextOf(const TCell& cell) const {
-    return Variant(DateTimeOf(cell)).ToString();
+    return ValueOf(cell).ToString();
 }
 
 TCellValue TDateTimeField::CellOf(const Variant& value) const {

@@ -2,7 +2,8 @@
 
 // A date-and-time column ("datetime"). Dates travel to and from the database as text,
 // "yyyy-mm-dd" with " hh:mm:ss" when there is a time of day, so that stored dates compare and
-// sort as dates; a number that the database holds is read as a TDateTime value.
+// sort as dates; a number that the database holds is read as a TDateTime value. A stored text in
+// no such form is the field's value and text as it is; only AsDateTime refuses it.
 
 #include "platform/data/Field.h"
 

@@ -13,11 +13,13 @@ TIntegerField::TIntegerField(TComponent* AOwner, TFieldType dataType)
     : TNumericField(AOwner, dataType) {}
 
 Variant TIntegerField::ValueOf(const TCell& cell) const {
+    if (NoIntegerHolds(cell))
+        return Variant(cell.Float);
     qint64 n = 0;
     if (cell.Type == TCellType::Integer)
         n = cell.Int;
     else if (cell.Type == TCellType::Float)
-        n = std::llround(cell.Float);
+        n = qint64(cell.Float);
     else
         n = NumberOfText(cell, true).ToInt64();
     const bool fits = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
@@ -25,6 +27,8 @@ Variant TIntegerField::ValueOf(const TCell& cell) const {
 }
 
 QString TIntegerField::TextOf(const TCell& cell) const {
+    if (NoIntegerHolds(cell))
+        return FloatToStr(cell.Float);
     return IntToStr(ValueOf(cell).ToInt64());
 }
 

@@ -12,12 +12,16 @@ TLargeintField::TLargeintField(TComponent* AOwner)
 Variant TLargeintField::ValueOf(const TCell& cell) const {
     if (cell.Type == TCellType::Integer)
         return Variant(cell.Int);
+    if (NoIntegerHolds(cell))
+        return Variant(cell.Float);
     if (cell.Type == TCellType::Float)
-        return Variant(qint64(std::llround(cell.Float)));
+        return Variant(qint64(cell.Float));
     return Variant(NumberOfText(cell, true).ToInt64());
 }
 
 QString TLargeintField::TextOf(const TCell& cell) const {
+    if (NoIntegerHolds(cell))
+        return FloatToStr(cell.Float);
     return IntToStr(ValueOf(cell).ToInt64());
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/rtl/SysUtils.h"
 
+#include <cmath>
+
 DV_DEFINE_CLASS(TNumericField, TField) {}
 
 TNumericField::TNumericField(TComponent* AOwner) : TField(AOwner) {}
@@ -17,6 +19,13 @@ Variant TNumericField::NumberOfText(const TCell& cell, bool integral) {
     }
     const double d = text.toDouble(&ok);
     return ok ? Variant(d) : Variant(StrToFloat(QString::fromUtf8(text)));
+}
+
+bool TNumericField::NoIntegerHolds(const TCell& cell) {
+    // 2^63 is the first value beyond; every double below it in size is a whole number or not.
+    constexpr double kBeyond = 9223372036854775808.0;
+    return cell.Type == TCellType::Float &&
+           (std::trunc(cell.Float) != cell.Float || !(std::abs(cell.Float) < kBeyond));
 }
 
 bool TNumericField::IsBlankText(const Variant& value) {

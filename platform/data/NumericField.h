@@ -16,4 +16,7 @@ class TNumericField : public TField {
     // process's format is tried.
     static Variant NumberOfText(const TCell& cell, bool integral);
     static bool IsBlankText(const Variant& value);
+    // A real number that another program stored in an integer column and that no integer holds
+    // (a fraction, or beyond the range of 64 bits): it is given as it is stored.
+    static bool NoIntegerHolds(const TCell& cell);
 };

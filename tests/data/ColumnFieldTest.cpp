@@ -124,6 +124,40 @@ TEST_F(ColumnFieldTest, ValuesReadThroughEachClass) {
     EXPECT_EQ(q->FieldByName(QStringLiteral("c"))->Value().ToCurrencyScaled(), 123456);
 }
 
+// Other programs write what they like: an integer column may hold a real number, a date column
+// a date in another form. Each is shown as it is stored, never as another value.
+TEST_F(ColumnFieldTest, ValuesOfAnotherKindReadAsTheyAreStored) {
+    Exec(QStringLiteral("create table W (i int, d datetime)"));
+    struct TCase {
+        const char* Sql;  // the values of i and d
+        Variant Number;
+        QString NumberText;
+        QString DateText;
+    };
+    const TCase cases[] = {
+        {"12.5, ''", Variant(12.5), FloatToStr(12.5), QString()},
+        {"1.23456789012346e+19, '01.03.2024'", Variant(1.23456789012346e+19),
+         FloatToStr(1.23456789012346e+19), QStringLiteral("01.03.2024")},
+        {"-7.0, '2024-3-1'", Variant(-7), QStringLiteral("-7"), QStringLiteral("2024-3-1")},
+        {"9007199254740993, 'nem dátum'", Variant(qint64(9007199254740993)),
+         QStringLiteral("9007199254740993"), QStringLiteral("nem dátum")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Sql);
+        Exec(QStringLiteral("delete from W"));
+        Exec(QStringLiteral("insert into W values (%1)").arg(QString::fromUtf8(c.Sql)));
+        TADOQuery* q = Open(QStringLiteral("select * from W"));
+        const TField* number = q->FieldByName(QStringLiteral("i"));
+        EXPECT_EQ(number->Value(), c.Number);
+        EXPECT_EQ(number->AsString(), c.NumberText);
+        const TField* date = q->FieldByName(QStringLiteral("d"));
+        EXPECT_EQ(date->Value(), Variant(c.DateText));
+        EXPECT_EQ(date->AsString(), c.DateText);
+        EXPECT_THROW(date->AsDateTime(), EConvertError);
+        q->Close();
+    }
+}
+
 TEST_F(ColumnFieldTest, NullReadsAsNullEmptyTextAndZero) {
     Exec(QStringLiteral("create table N (i int, s varchar(5), d datetime)"));
     Exec(QStringLiteral("insert into N values (null, null, null)"));
