@@ -6,6 +6,7 @@
 #include "platform/data/ADOCommand.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/BinaryField.h"
+#include "platform/data/DateTimeField.h"
 #include "platform/data/Field.h"
 #include "platform/data/IntegerField.h"
 #include "platform/data/LargeintField.h"
@@ -40,6 +41,8 @@ constexpr int kRelationNotLike = 9;
 
 constexpr int kFieldTypeText = 1;
 constexpr int kFieldTypeDate = 2;
+
+const char* const kGoneMessage = "A dokumentum már nem létezik: időközben más törölte.";
 
 // A property that the object does not publish gives nothing: such a control takes no part in
 // what the property serves.
@@ -266,19 +269,26 @@ void TfrmClientMain::SetCompsEnabled(TControl* Control, int State) {
 }
 
 void TfrmClientMain::CheckEntryColumns() {
-    if (!FEditSheet)
-        return;
     QStringList unbound;
-    const int count = FEditSheet->ControlCount();
-    for (int i = 0; i < count; ++i) {
-        TControl* control = FEditSheet->Controls(i);
-        if (!IsUnboundEntryControl(control))
-            continue;
+    const auto note = [this, &unbound](const TControl* control) {
         const QString title = FieldTitle(control);
         const QString keyField = ReadText(control, QStringLiteral("KeyField"));
         unbound.append(keyField.isEmpty() || keyField == title
                            ? title
                            : QStringLiteral("%1 (%2)").arg(title, keyField));
+    };
+    const int count = FEditSheet ? FEditSheet->ControlCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        if (IsUnboundEntryControl(FEditSheet->Controls(i)))
+            note(FEditSheet->Controls(i));
+    }
+    // A search condition on no column is left out of every search.
+    const int conditions = FSearchSheet && FRelationNames ? FSearchSheet->ControlCount() : 0;
+    for (int i = 0; i < conditions; ++i) {
+        const TControl* control = FSearchSheet->Controls(i);
+        if (FRelationNames->IndexOf(ReadText(control, QStringLiteral("Relation"))) >= 0 &&
+            !NamesColumn(ReadText(control, QStringLiteral("KeyField"))))
+            note(control);
     }
     if (unbound.isEmpty())
         return;
@@ -324,6 +334,15 @@ void TfrmClientMain::btnCancelClick(TObject*) {
         return;
     }
     LoadStoredDocument();
+    if (!FStored.Exists) {
+        // Nothing stored is left to show: no document is on show any more.
+        const bool deleted = FDocumentID != 0;
+        FDocumentID = 0;
+        SetState(StateIdle);
+        if (deleted)
+            throw EDatabaseError(QString::fromUtf8(kGoneMessage));
+        return;
+    }
     SetState(StateViewing);
     dbgSearchDblClick(nullptr);
 }
@@ -366,9 +385,16 @@ void TfrmClientMain::dbgSearchDblClick(TObject*) {
         pages->SetActivePage(FEditSheet);
 }
 
+// A row whose document another user has deleted since the search is not opened: there is
+// nothing to show or to save.
 void TfrmClientMain::LoadCurrentRow() {
     TADOQuery* query = DataModule().qryGetMainData;
-    FDocumentID = query->Fields()->Fields(0)->AsInteger();
+    const int documentID = query->Fields()->Fields(0)->AsInteger();
+    TStoredDocument stored = ReadStoredDocument(documentID);
+    if (!stored.Exists)
+        throw EDatabaseError(QString::fromUtf8(kGoneMessage));
+    FDocumentID = documentID;
+    FStored = std::move(stored);
     const auto field = [query](const QString& name) {
         return ValueForControl(query->FieldByName(name));
     };
@@ -379,11 +405,11 @@ void TfrmClientMain::LoadCurrentRow() {
     for (int i = 0; i < count; ++i)
         LoadControl(FEditSheet->Controls(i), field, caption);
     // The grid holds the rows as the last search found them; what is edited is the stored row.
-    FStored = ReadStoredDocument();
-    if (FStored.Exists && !SameAsGridRow(query))
+    if (!SameAsGridRow(query))
         LoadStoredValues();
     RememberShownValues();
     SetState(StateViewing);
+    ReportStoredNoDates();
 }
 
 // The stored values of the document on show, read afresh: cancelling a modification shows what
@@ -391,11 +417,9 @@ void TfrmClientMain::LoadCurrentRow() {
 void TfrmClientMain::LoadStoredDocument() {
     if (!FEditSheet)
         return;
-    FStored = ReadStoredDocument();
-    if (!FStored.Exists) {
-        ClearEntryControls();  // nothing stored: nothing typed stays on show either
+    FStored = ReadStoredDocument(FDocumentID);
+    if (!FStored.Exists)
         return;
-    }
     LoadStoredValues();
     RememberShownValues();
 }
@@ -416,15 +440,6 @@ void TfrmClientMain::LoadStoredValues() {
         LoadControl(FEditSheet->Controls(i), field, caption);
 }
 
-void TfrmClientMain::ClearEntryControls() {
-    const int count = FEditSheet->ControlCount();
-    for (int i = 0; i < count; ++i) {
-        TControl* control = FEditSheet->Controls(i);
-        if (IsPublishedProp(control, QStringLiteral("Empty")))
-            SetPropValue(control, QStringLiteral("Empty"), Variant(QStringLiteral("True")));
-    }
-}
-
 // The KeyFields of the entry page's data-entry controls that name a column, each once.
 QStringList TfrmClientMain::EntryColumns() const {
     QStringList columns;
@@ -442,9 +457,9 @@ QStringList TfrmClientMain::EntryColumns() const {
 
 // The entry page's columns of the document on show, each also as the SQL literal that quote()
 // gives: exact for every kind of value, null included.
-TfrmClientMain::TStoredDocument TfrmClientMain::ReadStoredDocument() {
+TfrmClientMain::TStoredDocument TfrmClientMain::ReadStoredDocument(int DocumentID) {
     TStoredDocument document;
-    document.DocumentID = FDocumentID;
+    document.DocumentID = DocumentID;
     const QStringList columns = EntryColumns();
     QStringList values;
     QStringList literals;
@@ -456,14 +471,14 @@ TfrmClientMain::TStoredDocument TfrmClientMain::ReadStoredDocument() {
         QStringLiteral("Select %1 from Document where DocumentID = :DocumentID")
             .arg((QStringList{QStringLiteral("DocumentID")} + values + literals)
                      .join(QStringLiteral(", "))),
-        {{"DocumentID", FDocumentID}});
+        {{"DocumentID", DocumentID}});
     TADOQuery* query = DataModule().qrySearch;
     document.Exists = !query->IsEmpty();
     for (int i = 0; document.Exists && i < columns.size(); ++i) {
         const TField* value = query->Fields()->Fields(1 + i);
         const TField* literal = query->Fields()->Fields(1 + int(columns.size()) + i);
         document.Values.append({columns.at(i), ValueForControl(value)});
-        document.Literals.append({columns.at(i), literal->AsString()});
+        document.Literals.append({columns.at(i), Variant(literal->AsString())});
     }
     query->Close();
     return document;
@@ -478,9 +493,52 @@ bool TfrmClientMain::SameAsGridRow(const TDataSet* Grid) const {
     return true;
 }
 
-void TfrmClientMain::RememberStoredDocument() {
-    FStored = ReadStoredDocument();
+// The document as the save just left it, for the next save's check: each column written with
+// the value sent, the others as they were loaded or last written; an insert leaves them null.
+void TfrmClientMain::RememberWritten(bool Inserting, const QList<TColumnValue>& Columns) {
+    TStoredDocument stored;
+    stored.DocumentID = FDocumentID;
+    stored.Exists = FDocumentID != 0;
+    if (!Inserting && FStored.Exists && FStored.DocumentID == FDocumentID) {
+        stored.Literals = FStored.Literals;
+        stored.Written = FStored.Written;
+    }
+    for (const QString& column : Inserting ? EntryColumns() : QStringList())
+        stored.Written.append({column, Variant::Null()});
+    // Of two controls on one column the last one's value is stored.
+    for (const TColumnValue& column : Columns) {
+        const auto same = [&column](const TColumnValue& c) {
+            return SameText(c.Column, column.Column);
+        };
+        stored.Literals.removeIf(same);
+        stored.Written.removeIf(same);
+        stored.Written.append(column);
+    }
+    FStored = std::move(stored);
     RememberShownValues();
+}
+
+bool TfrmClientMain::IsPickerHoldingText(const TControl* Control, const Variant& Value) const {
+    return Value.Type() == TVarType::String && !IsPublishedProp(Control, QStringLiteral("Text")) &&
+           ReadInt(Control, QStringLiteral("FieldType"), -1) == kFieldTypeDate;
+}
+
+void TfrmClientMain::ReportStoredNoDates() const {
+    QStringList lines;
+    const int count = FEditSheet->ControlCount();
+    for (int i = 0; i < count; ++i) {
+        const TControl* control = FEditSheet->Controls(i);
+        const QString keyField = ReadText(control, QStringLiteral("KeyField"));
+        for (const auto& [column, value] : FStored.Values) {
+            if (SameText(column, keyField) && IsPickerHoldingText(control, value))
+                lines.append(
+                    Format("%s mező tárolt értéke nem dátum: „%s”. A mező üresen "
+                           "látszik, és az érték megmarad, amíg dátumot nem ad meg.",
+                           {FieldPhrase(control), value.ToString()}));
+        }
+    }
+    if (!lines.isEmpty())
+        Application->ShowException(lines.join(QLatin1Char('\n')));
 }
 
 void TfrmClientMain::RememberShownValues() {
@@ -505,6 +563,9 @@ void TfrmClientMain::LoadControl(
     if (value.Type() == TVarType::Date &&
         ReadInt(Control, QStringLiteral("FieldType"), -1) == kFieldTypeDate)
         value = Variant(TDateTime::FromDate(value.ToDateTime().Date()));
+    // A stored text that is no date shows as no date; the row keeps it until one is given.
+    if (IsPickerHoldingText(Control, value))
+        value = Variant::Null();
     if (DataModule().IsDictionaryField(column)) {
         if (IsPublishedProp(Control, QStringLiteral("Text")))
             SetPropValue(Control, QStringLiteral("Text"), Variant(Caption(column, value)));
@@ -661,7 +722,10 @@ void TfrmClientMain::btnSearchClick(TObject*) {
         const QString text = ReadText(control, QStringLiteral("Text"));
         if (ReadBool(control, QStringLiteral("Empty")) && text.isEmpty())
             continue;
-        const QString column = BracketedColumn(ReadText(control, QStringLiteral("KeyField")));
+        const QString keyField = ReadText(control, QStringLiteral("KeyField"));
+        const QString column = BracketedColumn(keyField);
+        if (!NamesColumn(keyField))
+            continue;  // reported at start: a condition on no column would stop every search
         const QString dictionary = ReadText(control, QStringLiteral("Dictionary"));
         Variant value = GetPropValue(control, QStringLiteral("FieldValue"));
         if (value.IsUnassigned())
@@ -713,19 +777,58 @@ void TfrmClientMain::btnSaveClick(TObject*) {
     if (!FEditSheet)
         return;
     const bool inserting = FState == StateNew;
+    CheckColumnKinds(inserting);
     QList<TColumnValue> columns;
     if (!CollectSaveValues(inserting, columns))
         return;
-    if (inserting) {
+    if (inserting)
         InsertDocument(columns);
-    } else if (!columns.isEmpty()) {
+    else if (!columns.isEmpty())
         UpdateDocument(columns);
-        btnSearchClick(nullptr);
-    }
+    // The document is stored: nothing that fails from here on may say otherwise or let a retry
+    // store it again.
     SetState(StateViewing);
-    // Read once the state has changed: a failure here cannot lead to inserting the document twice.
-    if (inserting && FDocumentID != 0)
-        RememberStoredDocument();
+    if (inserting || !columns.isEmpty())
+        RememberWritten(inserting, columns);
+    if (!inserting && !columns.isEmpty())
+        AfterWrite(QStringLiteral("a keresés nem futott le újra"),
+                   [this] { btnSearchClick(nullptr); });
+}
+
+void TfrmClientMain::AfterWrite(const QString& Step, const std::function<void()>& Run) {
+    try {
+        Run();
+    } catch (const std::exception& error) {
+        Application->ShowException(
+            Format("A dokumentum mentve, de %s: %s", {Step, QString::fromUtf8(error.what())}));
+    }
+}
+
+// An edit box that a design binds to a date or yes/no column writes its text as it is: a text
+// that the column cannot give back as its kind stops the save at the box before anything is
+// written.
+void TfrmClientMain::CheckColumnKinds(bool Inserting) {
+    const int count = FEditSheet->ControlCount();
+    for (int i = 0; i < count; ++i) {
+        TControl* control = FEditSheet->Controls(i);
+        const auto text = ReadProp(control, QStringLiteral("Text"));
+        if (!text || !ReadText(control, QStringLiteral("Dictionary")).isEmpty())
+            continue;
+        const TField* field =
+            DataModule().qryGetMainData->FindField(ReadText(control, QStringLiteral("KeyField")));
+        const QString value = text->ToString().trimmed();
+        if (!field || field->Calculated() || value.isEmpty() ||
+            (!Inserting && IsUntouched(control)))
+            continue;
+        if (dynamic_cast<const TDateTimeField*>(field) &&
+            !TDateTimeField::ParseStored(value.toUtf8()))
+            RefuseValue(control, Format("%s mező értéke nem dátum (éééé-hh-nn): %s",
+                                        {FieldPhrase(control), value}));
+        if (dynamic_cast<const TBinaryField*>(field) && value != QLatin1String("0") &&
+            value != QLatin1String("1"))
+            RefuseValue(control, Format("%s mezőbe csak 0 vagy 1 írható: %s",
+                                        {FieldPhrase(control), value}));
+    }
 }
 
 // False when a required control without a value stopped the save; it then has the focus.
@@ -846,10 +949,9 @@ QString TfrmClientMain::FindEntry(const QString& GroupID, const QString& Text) {
 
 void TfrmClientMain::InsertDocument(const QList<TColumnValue>& Columns) {
     FStored = TStoredDocument();
-    if (Columns.isEmpty()) {
-        FDocumentID = 0;  // no document on show
+    FDocumentID = 0;  // no document on show until the new one's identifier is read
+    if (Columns.isEmpty())
         return;
-    }
     QStringList names;
     QStringList params;
     QList<Variant> values;
@@ -863,7 +965,8 @@ void TfrmClientMain::InsertDocument(const QList<TColumnValue>& Columns) {
             .arg(names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
     SetParams(command->Parameters(), values);
     command->Execute();
-    FDocumentID = ReadIdentity();
+    AfterWrite(QStringLiteral("az azonosítója nem olvasható"),
+               [this] { FDocumentID = ReadIdentity(); });
 }
 
 void TfrmClientMain::UpdateDocument(const QList<TColumnValue>& Columns) {
@@ -874,9 +977,15 @@ void TfrmClientMain::UpdateDocument(const QList<TColumnValue>& Columns) {
                            NextParam(values, column.Value));
     QString condition = QStringLiteral("DocumentID = :DocumentID");
     if (FStored.Exists && FStored.DocumentID == FDocumentID) {
-        for (const auto& [column, literal] : FStored.Literals)
-            condition += QStringLiteral(" and quote(%1) = %2")
-                             .arg(BracketedColumn(column), NextParam(values, Variant(literal)));
+        for (const TColumnValue& literal : FStored.Literals)
+            condition +=
+                QStringLiteral(" and quote(%1) = %2")
+                    .arg(BracketedColumn(literal.Column), NextParam(values, literal.Value));
+        // Compared as the column compares what it stores, letter case included.
+        for (const TColumnValue& written : FStored.Written)
+            condition +=
+                QStringLiteral(" and %1 is %2 collate binary")
+                    .arg(BracketedColumn(written.Column), NextParam(values, written.Value));
     }
     TADOCommand* command = DataModule().cmdInsertData;
     command->SetCommandText(QStringLiteral("Update Document set %1 where %2")
@@ -887,16 +996,14 @@ void TfrmClientMain::UpdateDocument(const QList<TColumnValue>& Columns) {
         ->SetValue(Variant(FDocumentID));
     if (command->Execute() == 0)
         CheckDocumentUnchanged();
-    // The loaded values are spent: should reading the row fail, a new save is not refused for them.
-    FStored = TStoredDocument();
-    RememberStoredDocument();
 }
 
-// No row was updated: unless no document is on show, another user has changed or deleted it
-// since it was loaded, and the typed values must not be taken for saved.
+// No row was updated, so the typed values are not saved: no document was on show, or another user
+// has changed or deleted it since it was loaded.
 void TfrmClientMain::CheckDocumentUnchanged() {
     if (FDocumentID == 0)
-        return;
+        throw EDatabaseError(QString::fromUtf8(
+            "Nincs megnyitott dokumentum, ezért a változtatások nincsenek mentve."));
     DataModule().OpenScratch(
         QStringLiteral("Select count(*) from Document where DocumentID = :DocumentID"),
         {{"DocumentID", FDocumentID}});

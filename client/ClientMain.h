@@ -68,8 +68,9 @@ class TfrmClientMain : public TForm {
     // Writes the state into a control that publishes State; other controls are left alone. A
     // data-entry control whose KeyField names no column of Document stays disabled.
     void SetCompsEnabled(TControl* Control, int State);
-    // Reports, once, the entry page's data-entry controls whose KeyField names no column of
-    // Document; loading and saving pass them by. Called when the grid's fields exist.
+    // Reports, once, the entry page's data-entry controls and the search page's conditions whose
+    // KeyField names no column of Document; loading, saving and searching pass them by. Called
+    // when the grid's fields exist.
     void CheckEntryColumns();
     // The look-up step of the type-ahead over the entry list loaded when the box was entered:
     // completes the box's text to the first entry, in ascending order of SearchColumn, that
@@ -94,20 +95,21 @@ class TfrmClientMain : public TForm {
         qint64 TableLastID = 0;
     };
 
+    struct TColumnValue {
+        QString Column;  // the control's KeyField, bracketed when the statement is built
+        Variant Value;   // Null sets the column to null in an update
+    };
+
     // The document on show as the database held it when this window last loaded or saved it.
     // An update names these values in its condition, so that a row that another user has
     // changed or deleted since is not written over.
     struct TStoredDocument {
         int DocumentID = 0;
         bool Exists = false;
-        QList<std::pair<QString, Variant>> Values;    // every column, as the controls take it
-        QList<std::pair<QString, QString>> Literals;  // the entry page's columns, as SQL literals
-        QHash<const TControl*, QString> Shown;        // what each data-entry control showed
-    };
-
-    struct TColumnValue {
-        QString Column;  // the control's KeyField, bracketed when the statement is built
-        Variant Value;   // Null sets the column to null in an update
+        QList<std::pair<QString, Variant>> Values;  // the entry page's columns, as loaded
+        QList<TColumnValue> Literals;  // the entry page's columns as loaded, as SQL literals
+        QList<TColumnValue> Written;   // the columns as the last save wrote them
+        QHash<const TControl*, QString> Shown;  // what each data-entry control showed
     };
 
     bool IsUnboundEntryControl(const TControl* Control) const;
@@ -118,16 +120,22 @@ class TfrmClientMain : public TForm {
     void LoadCurrentRow();
     void LoadStoredDocument();
     void LoadStoredValues();
-    void ClearEntryControls();
     QStringList EntryColumns() const;
-    TStoredDocument ReadStoredDocument();
+    TStoredDocument ReadStoredDocument(int DocumentID);
     bool SameAsGridRow(const TDataSet* Grid) const;
-    void RememberStoredDocument();
+    void RememberWritten(bool Inserting, const QList<TColumnValue>& Columns);
     void RememberShownValues();
     void LoadControl(TControl* Control, const std::function<Variant(const QString&)>& Field,
                      const std::function<QString(const QString&, const Variant&)>& Caption);
     bool CollectSaveValues(bool Inserting, QList<TColumnValue>& Columns);
     bool IsUntouched(const TControl* Control) const;
+    void CheckColumnKinds(bool Inserting);
+    // Runs a step that follows a save which reached the database; a failure is reported as that
+    // step's, with the document saved.
+    void AfterWrite(const QString& Step, const std::function<void()>& Run);
+    // A date picker given a value that is no date: a text that another program stored.
+    bool IsPickerHoldingText(const TControl* Control, const Variant& Value) const;
+    void ReportStoredNoDates() const;
     Variant ColumnNumber(TControl* Control, const Variant& Value);
     QString FieldPhrase(const TControl* Control) const;
     QString DictionaryEntryFor(const QString& Dictionary, const QString& Text);

@@ -9,7 +9,9 @@
 #include "platform/data/ADOConnection.h"
 #include "platform/data/ADOQuery.h"
 #include "platform/data/Field.h"
+#include "platform/data/LockWait.h"
 #include "platform/data/Parameters.h"
+#include "platform/data/SqliteDatabase.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -25,16 +27,19 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <iterator>
 #include <limits>
 
 using client::dmClientMain;
 using client::frmClientMain;
 using client::TfrmClientMain;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -179,8 +184,9 @@ class ClientMainTest : public ClientStartupTest {
         ASSERT_THAT(Messages(), IsEmpty());
     }
 
-    void StartWith(const QStringList& editControls) {
-        const QString form = StoredForm(editControls, SearchControls());
+    void StartWith(const QStringList& editControls,
+                   const QStringList& searchControls = SearchControls()) {
+        const QString form = StoredForm(editControls, searchControls);
         const qint64 group = Db.AddGroup(QStringLiteral("Ügyintézők"), form);
         Db.AddUser(kLogin, kPassword, group);
         StartClient({kLogin, kPassword});
@@ -1017,16 +1023,17 @@ TEST_F(SearchTest, AColumnNameWithAClosingBracketIsRefused) {
     EXPECT_THAT(Messages(), ElementsAre("Érvénytelen oszlopnév: Nev] or 1=1 --"));
 }
 
-TEST_F(SearchTest, AColumnThatDoesNotExistStopsTheSearch) {
+TEST_F(SearchTest, AConditionOnAColumnThatDoesNotExistIsLeftOut) {
     // An empty KeyField names no column either.
     for (const char* keyField : {"Nincs", ""}) {
         SetProp(QStringLiteral("srcNev"), QStringLiteral("KeyField"),
                 QString::fromLatin1(keyField));
-        SearchBy(QStringLiteral("srcNev"), QStringLiteral("Egyenlő"), QStringLiteral("Anna"));
-        EXPECT_FALSE(Grid()->Active()) << keyField;
+        EXPECT_THAT(
+            SearchBy(QStringLiteral("srcNev"), QStringLiteral("Egyenlő"), QStringLiteral("Anna")),
+            ElementsAre(FAnna, FBela, FObrien, FEmpty))
+            << keyField;
     }
-    EXPECT_THAT(Messages(),
-                ElementsAre(HasSubstr("no such column: Nincs"), HasSubstr("no such column: ")));
+    EXPECT_THAT(Messages(), IsEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1082,12 +1089,14 @@ TEST_F(SaveTest, NothingFilledInsertsNothingAndLeavesNoDocumentOnShow) {
     EXPECT_EQ(Count(QStringLiteral("Document")), 1);
     EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
     EXPECT_EQ(frmClientMain->DocumentID(), 0);
-    // A following modification changes no row.
+    // A following modification changes no row, and the typed values are not taken for saved.
     Click(QStringLiteral("btnModify"));
     Type(QStringLiteral("edtNev"), QStringLiteral("Béla"));
     Click(QStringLiteral("btnSave"));
     EXPECT_EQ(Documents(QStringLiteral("Nev")).first().first().ToString(), QStringLiteral("Anna"));
-    EXPECT_THAT(Messages(), IsEmpty());
+    EXPECT_THAT(Messages(), ElementsAre("Nincs megnyitott dokumentum, ezért a változtatások "
+                                        "nincsenek mentve."));
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateModifying);
 }
 
 TEST_F(SaveTest, CancellingAModificationWithNoDocumentOnShowClearsWhatWasTyped) {
@@ -1098,7 +1107,7 @@ TEST_F(SaveTest, CancellingAModificationWithNoDocumentOnShowClearsWhatWasTyped) 
     Click(QStringLiteral("btnModify"));
     Type(QStringLiteral("edtNev"), QStringLiteral("Béla"));
     Click(QStringLiteral("btnCancel"));
-    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateIdle);
     EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QString());
     EXPECT_THAT(Messages(), IsEmpty());
 }
@@ -1453,21 +1462,6 @@ TEST_F(ClientMainTest, AColumnNameWithAClosingBracketStopsTheSaveAtTheDocumentSt
     EXPECT_TRUE(Find<TWinControl>(QStringLiteral("edtKor"))->Focused());
 }
 
-TEST_F(SaveTest, AFailedSearchAfterAnUpdateKeepsTheUpdateAndTheModifyingState) {
-    const qint64 doc = AddDocument(QStringLiteral("Anna"), 30);
-    ASSERT_NO_FATAL_FAILURE(Open(doc));
-    SetProp(QStringLiteral("srcNev"), QStringLiteral("KeyField"), QStringLiteral("Nincs"));
-    SetProp(QStringLiteral("srcNev"), QStringLiteral("Relation"), QStringLiteral("Egyenlő"));
-    SetProp(QStringLiteral("srcNev"), QStringLiteral("Text"), QStringLiteral("x"));
-    Click(QStringLiteral("btnModify"));
-    Find<TCustomEdit>(QStringLiteral("edtNev"))->SelectAll();
-    Type(QStringLiteral("edtNev"), QStringLiteral("Anikó"));
-    Click(QStringLiteral("btnSave"));
-    EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Nincs")));
-    EXPECT_EQ(Documents(QStringLiteral("Nev")).first().first().ToString(), QStringLiteral("Anikó"));
-    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateModifying);
-}
-
 TEST_F(SaveTest, AControlWithoutColumnTakesNoPart) {
     SetProp(QStringLiteral("edtKor"), QStringLiteral("KeyField"), QString());
     SetProp(QStringLiteral("edtKor"), QStringLiteral("Required"), QStringLiteral("True"));
@@ -1507,6 +1501,7 @@ const char* const kChangedMessage =
     "A Mégsem gomb a tárolt változatot mutatja.";
 const char* const kDeletedMessage =
     "A dokumentumot időközben más törölte, ezért a változtatások nincsenek mentve.";
+const char* const kGoneMessage = "A dokumentum már nem létezik: időközben más törölte.";
 
 TEST_F(SaveTest, AnUpdateDoesNotWriteOverAnotherUsersChange) {
     const qint64 doc = AddDocument(QStringLiteral("Anna"), 30);
@@ -1567,7 +1562,8 @@ TEST_F(SaveTest, OpeningADocumentThatChangedSinceTheSearchShowsTheStoredValues) 
 }
 
 TEST_F(SaveTest, SavingADocumentThatAnotherUserDeletedKeepsWhatWasTyped) {
-    const qint64 doc = AddDocument(QStringLiteral("Anna"), 30);
+    const qint64 doc =
+        AddDocument(QStringLiteral("Anna"), 30, Variant::Null(), QStringLiteral("2020-05-06"));
     TOtherClient other;
     ASSERT_NO_FATAL_FAILURE(Open(doc));
     Click(QStringLiteral("btnModify"));
@@ -1582,6 +1578,18 @@ TEST_F(SaveTest, SavingADocumentThatAnotherUserDeletedKeepsWhatWasTyped) {
     EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateModifying);
     EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QStringLiteral("Anikó"));
     EXPECT_EQ(Count(QStringLiteral("Document")), 0);
+
+    // Cancelling finds nothing stored to show: no document is on show any more.
+    Click(QStringLiteral("btnCancel"));
+    EXPECT_THAT(Messages(), ElementsAre(kDeletedMessage, kGoneMessage));
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateIdle);
+    EXPECT_EQ(frmClientMain->DocumentID(), 0);
+    EXPECT_FALSE(Enabled(QStringLiteral("btnModify")));
+    EXPECT_FALSE(Enabled(QStringLiteral("btnSave")));
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QString());
+    EXPECT_EQ(Prop(QStringLiteral("dtpDatum"), QStringLiteral("Empty")), QStringLiteral("True"));
+    EXPECT_EQ(Prop(QStringLiteral("dtpDatum"), QStringLiteral("FieldValue")),
+              FormatDate(QStringLiteral("yyyy-mm-dd"), QDate::currentDate()));
 }
 
 TEST_F(SaveTest, EnterSavesAndEscapeCancelsOnTheEntryPage) {
@@ -1595,6 +1603,382 @@ TEST_F(SaveTest, EnterSavesAndEscapeCancelsOnTheEntryPage) {
     Key(QStringLiteral("edtNev"), Qt::Key_Escape);
     EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateIdle);
     EXPECT_EQ(Count(QStringLiteral("Document")), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rows that change underneath and values that other programs stored
+
+// Another client takes the whole database when the client starts the first statement whose
+// text holds `at` after one whose text holds `after`, and lets it go when that statement gives up
+// waiting (a second): exactly that step fails with "database is locked".
+class TLockAtStatement : public TLockWait {
+  public:
+    TLockAtStatement(const QString& databasePath, const char* after, const char* at)
+        : FPath(databasePath.toUtf8()), FAfter(after), FAt(at), FWatcher(TLockWait::Watcher()) {
+        FSavedTimeout = dmClientMain->ADOConnection->CommandTimeout();
+        dmClientMain->ADOConnection->SetCommandTimeout(1);
+        TLockWait::SetWatcher(this);
+        sqlite3_trace_v2(Handle(), SQLITE_TRACE_STMT, &TLockAtStatement::Traced, this);
+    }
+    ~TLockAtStatement() override {
+        sqlite3_trace_v2(Handle(), 0, nullptr, nullptr);
+        TLockWait::SetWatcher(FWatcher);
+        Release();
+        dmClientMain->ADOConnection->SetCommandTimeout(FSavedTimeout);
+    }
+    TLockAtStatement(const TLockAtStatement&) = delete;
+    TLockAtStatement& operator=(const TLockAtStatement&) = delete;
+
+    // The text of the statement that found the database held; empty when none did.
+    const QString& LockedAt() const { return FLockedAt; }
+
+    void WaitBegan() override {
+        if (FWatcher)
+            FWatcher->WaitBegan();
+    }
+    void WaitContinues() override {
+        if (FWatcher)
+            FWatcher->WaitContinues();
+    }
+    void WaitEnded() override {
+        if (FWatcher)
+            FWatcher->WaitEnded();
+        Release();
+    }
+
+  private:
+    static sqlite3* Handle() { return dmClientMain->ADOConnection->Database().Handle(); }
+    static int Traced(unsigned, void* context, void*, void* text) {
+        auto* self = static_cast<TLockAtStatement*>(context);
+        const char* sql = static_cast<const char*>(text);
+        if (self->FArmed && self->FLockedAt.isEmpty() && std::strstr(sql, self->FAt)) {
+            self->FLockedAt = QString::fromUtf8(sql);
+            sqlite3_open_v2(self->FPath.constData(), &self->FHolder, SQLITE_OPEN_READWRITE,
+                            nullptr);
+            sqlite3_exec(self->FHolder, "begin exclusive", nullptr, nullptr, nullptr);
+        }
+        self->FArmed = self->FArmed || std::strstr(sql, self->FAfter) != nullptr;
+        return 0;
+    }
+    void Release() {
+        if (!FHolder)
+            return;
+        sqlite3_exec(FHolder, "commit", nullptr, nullptr, nullptr);
+        sqlite3_close(FHolder);
+        FHolder = nullptr;
+    }
+
+    QByteArray FPath;
+    const char* FAfter;
+    const char* FAt;
+    TLockWait* FWatcher;
+    bool FArmed = false;
+    QString FLockedAt;
+    sqlite3* FHolder = nullptr;
+    int FSavedTimeout = 0;
+};
+
+QTableView* GridView() {
+    return qobject_cast<QTableView*>(Find<TControl>(QStringLiteral("dbgSearch"))->Widget());
+}
+
+QString GridCell(int row, int column) {
+    return GridView()->model()->index(row, column).data().toString();
+}
+
+// As the window system sends it, on the grid's current row, brought into view first.
+void DoubleClickCurrentRow() {
+    QTableView* view = GridView();
+    const QModelIndex cell = view->model()->index(Grid()->RecNo() - 1, 1);
+    view->scrollTo(cell);
+    QCoreApplication::processEvents();
+    QWidget* window = frmClientMain->Widget()->window();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                       view->viewport()->mapTo(window, view->visualRect(cell).center()));
+}
+
+// A result larger than the rows that the grid reads at a time; another user deletes one of its
+// documents before its rows are read, after they are read, and after they were let go and are
+// read again.
+TEST_F(SaveTest, ADocumentDeletedUnderTheGridShowsAsGoneAndDoesNotOpen) {
+    Db.Exec(
+        QStringLiteral("insert into Document (Nev, Kor) with recursive k(n) as (select 1 "
+                       "union all select n + 1 from k where n < 3000) select 'Sok ' || n, "
+                       "n from k"));
+    TOtherClient other;
+    ClickTab(QStringLiteral("tsSearch"));
+    Search();
+    ASSERT_EQ(Grid()->RecordCount(), 3000);
+    const auto deleteDocument = [&other](qint64 id) {
+        ASSERT_EQ(other.Execute(QStringLiteral("Delete from Document where DocumentID = "
+                                               ":DocumentID"),
+                                id),
+                  1);
+    };
+    struct TCase {
+        const char* Name;
+        int Id;
+        std::function<void()> Reach;  // puts the grid on the row, reading it
+    };
+    const TCase cases[] = {
+        {"before its rows are read", 3000,
+         [&] {
+             deleteDocument(3000);
+             Grid()->Last();
+             EXPECT_EQ(GridCell(2999, 0), QStringLiteral("3000"));
+             EXPECT_EQ(GridCell(2999, 1), QStringLiteral("#Törölve"));
+         }},
+        {"after its rows are read", 2500,
+         [&] {
+             Grid()->SetRecNo(2500);
+             ASSERT_EQ(Grid()->FieldByName(QStringLiteral("Nev"))->AsString(),
+                       QStringLiteral("Sok 2500"));
+             deleteDocument(2500);
+         }},
+        {"while its rows are read again", 100,
+         [&] {
+             Grid()->SetRecNo(100);
+             for (Grid()->First(); !Grid()->Eof(); Grid()->Next())
+                 Grid()->FieldByName(QStringLiteral("Nev"))->AsString();
+             deleteDocument(100);
+             Grid()->SetRecNo(100);
+             EXPECT_TRUE(Grid()->RecordGone());
+         }},
+    };
+    size_t reported = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Reach();
+        ASSERT_EQ(Grid()->Fields()->Fields(0)->AsInteger(), c.Id);
+        DoubleClickCurrentRow();
+        ASSERT_EQ(Grid()->RecNo(), c.Id);
+        ASSERT_EQ(Messages().size(), ++reported);
+        EXPECT_EQ(Messages().back(), kGoneMessage);
+        EXPECT_EQ(ActivePage(), QStringLiteral("tsSearch"));
+        EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateIdle);
+        EXPECT_EQ(frmClientMain->DocumentID(), 0);
+        EXPECT_FALSE(Enabled(QStringLiteral("btnModify")));
+    }
+    // The rows that are still there open as before.
+    Grid()->SetRecNo(2499);
+    DoubleClickCurrentRow();
+    EXPECT_EQ(Messages().size(), reported);
+    EXPECT_EQ(frmClientMain->DocumentID(), 2499);
+}
+
+// The statement that wrote the document decides what the user is told: a lock that another user
+// holds at the first reading of the document after it costs that step, not the save, and the next
+// save still checks against what was written.
+TEST_F(SaveTest, AFailureAfterTheWriteSaysTheDocumentIsSavedAndKeepsTheNextCheck) {
+    struct TCase {
+        bool Inserting;
+        const char* After;  // the writing statement
+        QString Typed;
+        int OtherKor;   // what another user then writes
+        bool Reported;  // the search after the write is reported as not run
+    };
+    const TCase cases[] = {
+        {true, "Insert into Document", QStringLiteral("Anna"), 31, false},
+        {false, "Update Document", QStringLiteral("Anikó"), 32, true},
+    };
+    TOtherClient other;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.After);
+        const size_t before = Messages().size();
+        if (c.Inserting) {
+            Click(QStringLiteral("btnNew"));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Open(frmClientMain->DocumentID()));
+            Click(QStringLiteral("btnModify"));
+            Find<TCustomEdit>(QStringLiteral("edtNev"))->SelectAll();
+        }
+        Type(QStringLiteral("edtNev"), c.Typed);
+        {
+            // The first reading of the document after the write: the search, or a re-read.
+            TLockAtStatement lock(Db.Path(), c.After, "from Document");
+            Click(QStringLiteral("btnSave"));
+            EXPECT_EQ(lock.LockedAt().isEmpty(), !c.Reported) << lock.LockedAt().toStdString();
+        }
+        const std::vector<std::string> all = Messages();
+        const std::vector<std::string> told(all.begin() + qsizetype(before), all.end());
+        if (c.Reported)
+            EXPECT_THAT(told, ElementsAre(AllOf(
+                                  StartsWith("A dokumentum mentve, de a keresés nem futott le "
+                                             "újra: "),
+                                  HasSubstr("database is locked"))));
+        else
+            EXPECT_THAT(told, IsEmpty());
+        EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+        ASSERT_EQ(Count(QStringLiteral("Document")), 1);
+        const qint64 doc = frmClientMain->DocumentID();
+        EXPECT_EQ(Documents(QStringLiteral("DocumentID, Nev")).first(),
+                  (QList<Variant>{Variant(doc), Variant(c.Typed)}));
+
+        // Another user changes the document: the next save must not write over it.
+        ASSERT_EQ(other.Execute(QStringLiteral("Update Document set Kor = %1 "
+                                               "where DocumentID = :DocumentID")
+                                    .arg(c.OtherKor),
+                                doc),
+                  1);
+        Click(QStringLiteral("btnModify"));
+        Type(QStringLiteral("edtNev"), QStringLiteral("!"));
+        Click(QStringLiteral("btnSave"));
+        EXPECT_EQ(Messages().back(), kChangedMessage);
+        EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateModifying);
+        EXPECT_EQ(Documents(QStringLiteral("Nev")).first().first().ToString(), c.Typed);
+        Click(QStringLiteral("btnCancel"));
+    }
+}
+
+// A search-page condition on a column that Document lacks is reported once and left out, so the
+// other conditions still find documents, and a save's search after it does not fail.
+TEST_F(ClientMainTest, ASearchConditionOnAMissingColumnIsReportedOnceAndLeftOut) {
+    QStringList search = SearchControls();
+    search << Control(QStringLiteral("srcSurgos: TKOVChxBox"), 164,
+                      {Line(QStringLiteral("Caption"), QStringLiteral("Sürgős")),
+                       Line(QStringLiteral("KeyField"), QStringLiteral("Surgos")),
+                       Line(QStringLiteral("Relation"), QStringLiteral("Egyenlő")),
+                       QStringLiteral("FieldType = 3")});
+    ASSERT_NO_FATAL_FAILURE(StartWith(EditControls(), search));
+    EXPECT_THAT(Messages(), ElementsAre("Az űrlap alábbi mezőinek nincs oszlopa a Document "
+                                        "táblában, ezért nem használhatók: Surgos"));
+    const qint64 anna = AddDocument(QStringLiteral("Anna"), 30);
+    AddDocument(QStringLiteral("Béla"), 40);
+    ClickTab(QStringLiteral("tsSearch"));
+    Search();
+    EXPECT_EQ(GridIDs().size(), 2);
+    SetProp(QStringLiteral("srcNev"), QStringLiteral("Relation"), QStringLiteral("Egyenlő"));
+    SetProp(QStringLiteral("srcNev"), QStringLiteral("Text"), QStringLiteral("Anna"));
+    ASSERT_NO_FATAL_FAILURE(Open(anna));
+    EXPECT_EQ(GridIDs(), QList<qint64>{anna});
+    Click(QStringLiteral("btnModify"));
+    Key(QStringLiteral("edtNev"), Qt::Key_End);
+    Type(QStringLiteral("edtNev"), QStringLiteral("!"));
+    Click(QStringLiteral("btnSave"));
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+    EXPECT_EQ(Documents(QStringLiteral("Nev")).first().first().ToString(), QStringLiteral("Anna!"));
+}
+
+// Dates that another program stored in another text form: the grid shows them as stored, the
+// document opens with the picker unticked and one message naming the field, an untouched save
+// keeps the value, and a date given replaces it.
+TEST_F(SaveTest, ADateStoredInAnotherFormOpensAsNoDateAndIsKeptUntilOneIsGiven) {
+    for (const QString& stored : {QString(""), QStringLiteral("01.03.2024"),
+                                  QStringLiteral("2024-3-1"), QStringLiteral("nem dátum")}) {
+        SCOPED_TRACE(stored.toStdString());
+        Db.Exec(QStringLiteral("delete from Document"));
+        const qint64 doc = AddDocument(QStringLiteral("Anna"), 30, Variant::Null(), stored);
+        const size_t before = Messages().size();
+        ClickTab(QStringLiteral("tsSearch"));
+        Search();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Messages().size(), before) << "the grid paints without an error";
+        EXPECT_EQ(Grid()->FieldByName(QStringLiteral("Datum"))->AsString(), stored);
+        ASSERT_NO_FATAL_FAILURE(Open(doc));
+        ASSERT_EQ(Messages().size(), before + 1);
+        EXPECT_EQ(Messages().back(),
+                  QStringLiteral("A „Datum” mező tárolt értéke nem dátum: „%1”. A mező üresen "
+                                 "látszik, és az érték megmarad, amíg dátumot nem ad meg.")
+                      .arg(stored)
+                      .toStdString());
+        EXPECT_EQ(ActivePage(), QStringLiteral("tsEdit"));
+        EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+        EXPECT_EQ(Prop(QStringLiteral("dtpDatum"), QStringLiteral("Empty")),
+                  QStringLiteral("True"));
+
+        Click(QStringLiteral("btnModify"));
+        Key(QStringLiteral("edtNev"), Qt::Key_End);
+        Type(QStringLiteral("edtNev"), QStringLiteral("!"));
+        Click(QStringLiteral("btnSave"));
+        EXPECT_EQ(Messages().size(), before + 1);
+        EXPECT_EQ(Documents(QStringLiteral("Nev, Datum")).first(),
+                  (QList<Variant>{Variant(QStringLiteral("Anna!")), Variant(stored)}));
+
+        Click(QStringLiteral("btnModify"));
+        SetProp(QStringLiteral("dtpDatum"), QStringLiteral("FieldValue"),
+                QStringLiteral("2024-03-01"));
+        Click(QStringLiteral("btnSave"));
+        EXPECT_EQ(Documents(QStringLiteral("Datum")).first().first().ToString(),
+                  QStringLiteral("2024-03-01"));
+    }
+}
+
+// Numbers that another program stored in an integer column show as the database holds them, and
+// an untouched save keeps them.
+TEST_F(SaveTest, ANumberThatNoIntegerHoldsShowsAsStored) {
+    for (const double stored : {12.5, 1.23456789012346e+19}) {
+        SCOPED_TRACE(stored);
+        Db.Exec(QStringLiteral("delete from Document"));
+        const qint64 doc = AddDocument(QStringLiteral("Anna"), stored);
+        ClickTab(QStringLiteral("tsSearch"));
+        Search();
+        ASSERT_TRUE(Grid()->Locate(QStringLiteral("DocumentID"), Variant(doc), {}));
+        EXPECT_EQ(Grid()->FieldByName(QStringLiteral("Kor"))->AsString(), FloatToStr(stored));
+        ASSERT_NO_FATAL_FAILURE(Open(doc));
+        EXPECT_EQ(Prop(QStringLiteral("edtKor"), QStringLiteral("Text")), FloatToStr(stored));
+        Click(QStringLiteral("btnModify"));
+        Key(QStringLiteral("edtNev"), Qt::Key_End);
+        Type(QStringLiteral("edtNev"), QStringLiteral("!"));
+        Click(QStringLiteral("btnSave"));
+        EXPECT_THAT(Messages(), IsEmpty());
+        EXPECT_EQ(Documents(QStringLiteral("Kor")).first().first(), Variant(stored));
+    }
+}
+
+// Designs stored with an edit box on a date or yes/no column: a text that the column cannot take
+// stops the save at the box, naming it, before anything is written.
+TEST_F(ClientMainTest, AnEditBoxOnADateOrYesNoColumnTakesOnlyWhatItsColumnHolds) {
+    Db.AddColumn(QStringLiteral("Hatarido"), QStringLiteral("datetime"));
+    Db.AddColumn(QStringLiteral("Surgos"), QStringLiteral("binary(1)"));
+    QStringList controls = EditControls();
+    controls << Control(QStringLiteral("edtHatarido: TKOVit"), 184,
+                        {Line(QStringLiteral("KeyField"), QStringLiteral("Hatarido")),
+                         QStringLiteral("CanModify = True"), QStringLiteral("FieldType = 2")});
+    controls << Control(QStringLiteral("edtSurgos: TKOVit"), 212,
+                        {Line(QStringLiteral("KeyField"), QStringLiteral("Surgos")),
+                         QStringLiteral("CanModify = True"), QStringLiteral("FieldType = 3")});
+    ASSERT_NO_FATAL_FAILURE(StartWith(controls));
+    struct TCase {
+        const char* Box;
+        const char* Text;
+        const char* Message;  // none: saved
+    };
+    const TCase cases[] = {
+        {"edtHatarido", "hello", "A „Hatarido” mező értéke nem dátum (éééé-hh-nn): hello"},
+        {"edtHatarido", "2024.03.01",
+         "A „Hatarido” mező értéke nem dátum (éééé-hh-nn): 2024.03.01"},
+        {"edtSurgos", "igen", "A „Surgos” mezőbe csak 0 vagy 1 írható: igen"},
+        {"edtSurgos", "2", "A „Surgos” mezőbe csak 0 vagy 1 írható: 2"},
+        {"edtHatarido", "2024-03-01", nullptr},
+        {"edtSurgos", "1", nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Box) + " " + c.Text);
+        const QString box = QString::fromLatin1(c.Box);
+        const size_t before = Messages().size();
+        Click(QStringLiteral("btnNew"));
+        Type(QStringLiteral("edtVaros"), QStringLiteral("Debrecen"));
+        Type(box, QString::fromUtf8(c.Text));
+        Click(QStringLiteral("btnSave"));
+        const int entries = Db.Scalar(QStringLiteral("select count(*) from Dictionary where "
+                                                     "Caption = 'Debrecen'"))
+                                .ToInt();
+        if (c.Message) {
+            ASSERT_EQ(Messages().size(), before + 1);
+            EXPECT_EQ(Messages().back(), c.Message);
+            EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateNew);
+            EXPECT_TRUE(Find<TWinControl>(box)->Focused());
+            EXPECT_EQ(Documents(QStringLiteral("DocumentID")).size(), 0);
+            EXPECT_EQ(entries, 0) << "nothing is written";
+            Click(QStringLiteral("btnCancel"));
+            continue;
+        }
+        EXPECT_EQ(Messages().size(), before);
+        EXPECT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+        Db.Exec(QStringLiteral("delete from Document"));
+        Db.Exec(QStringLiteral("delete from Dictionary where Caption = 'Debrecen'"));
+    }
 }
 
 }  // namespace
