@@ -315,20 +315,27 @@ TEST_F(StartupTest, AnUnknownLoginTakesAsLongToRefuseAsAWrongPassword) {
     connection->Open();
     auto* query = TComponent::Create<TADOQuery>(connection);
     query->SetConnection(connection);
-    const auto median = [query](const QString& login) {
-        std::vector<qint64> times;
-        for (int i = 0; i < 5; ++i) {
+    // Taken in turns, so that a machine busy with other work slows each kind alike; a refusal
+    // that verifies no hash takes about a hundredth of the time.
+    const QStringList logins{QStringLiteral("anna"), QStringLiteral("nincs.ilyen"),
+                             QStringLiteral("bela")};
+    std::vector<std::vector<qint64>> times(size_t(logins.size()));
+    for (int round = 0; round < 5; ++round) {
+        for (qsizetype i = 0; i < logins.size(); ++i) {
             QElapsedTimer timer;
             timer.start();
-            EXPECT_FALSE(session::LogIn(query, login, QStringLiteral("Titok-124"), "Dossiva"));
-            times.push_back(timer.nsecsElapsed());
+            EXPECT_FALSE(
+                session::LogIn(query, logins.at(i), QStringLiteral("Titok-124"), "Dossiva"));
+            times[size_t(i)].push_back(timer.nsecsElapsed());
         }
-        std::sort(times.begin(), times.end());
-        return double(times[2]);
+    }
+    const auto median = [](std::vector<qint64> values) {
+        std::sort(values.begin(), values.end());
+        return double(values[values.size() / 2]);
     };
-    const double wrongPassword = median(QStringLiteral("anna"));
-    for (const QString& login : {QStringLiteral("nincs.ilyen"), QStringLiteral("bela")})
-        EXPECT_GT(median(login), 0.5 * wrongPassword) << login.toStdString();
+    const double wrongPassword = median(times[0]);
+    for (qsizetype i = 1; i < logins.size(); ++i)
+        EXPECT_GT(median(times[size_t(i)]), 0.25 * wrongPassword) << logins.at(i).toStdString();
     connection->Free();
 }
 
