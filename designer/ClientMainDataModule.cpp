@@ -22,6 +22,7 @@
 #include "platform/data/StringField.h"
 #include "platform/ui/StdCtrls.h"
 #include "session/DataLinkFile.h"
+#include "session/DateFormat.h"
 #include "session/Login.h"
 #include "session/LoginMain.h"
 
@@ -94,6 +95,8 @@ void TdmClientMain::RegisterClasses() {
 }
 
 void TdmClientMain::DataModuleCreate(TObject* /*Sender*/) {
+    // The design's pickers show their dates as the client's do.
+    session::UseDocumentDateFormat();
     auto* dialog = TComponent::Create<session::TfrmPasswordDlg>(nullptr);
     session::frmPasswordDlg = dialog;
     try {

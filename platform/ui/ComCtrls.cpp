@@ -3,14 +3,18 @@
 #include "platform/ui/Menus.h"
 
 #include <qdrawutil.h>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
@@ -32,20 +36,76 @@ TDateTime FromQDateTime(const QDateTime& value) {
         .WithTime(value.time().msecsSinceStartOfDay() / 86400000.0);
 }
 
-// The process's own date formats, with the year written in full. The short one writes the
-// month as a number and puts no blank after a separator (Hungarian: 2026.12.15.), so that a
-// date fits the 96 pixels that designs give a picker.
+// Text that a Qt display format shows as it is: quoted, a quote itself doubled outside quotes.
+QString QtLiteral(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char('\''));
+    QString result;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            result += QStringLiteral("''");
+        if (!parts.at(i).isEmpty())
+            result += QLatin1Char('\'') + parts.at(i) + QLatin1Char('\'');
+    }
+    return result;
+}
+
+// The process's short date form (the one that the grid shows and that values are converted
+// with) as Qt writes a display format: d, m and y runs, "/" for the date separator, the rest
+// literal. The long form is the locale's own, with the year written in full.
 QString DateFormatOf(TDTDateFormat format) {
-    const QLocale locale;
-    static const QRegularExpression shortYear("(?<!y)yy(?!y)");
-    if (format == TDTDateFormat::dfLong)
-        return locale.dateFormat(QLocale::LongFormat).replace(shortYear, "yyyy");
-    static const QRegularExpression monthName("MMM+");
-    static const QRegularExpression blankAfterSeparator("([^\\w\\s'])\\s+");
-    return locale.dateFormat(QLocale::ShortFormat)
-        .replace(shortYear, "yyyy")
-        .replace(monthName, "MM")
-        .replace(blankAfterSeparator, "\\1");
+    if (format == TDTDateFormat::dfLong) {
+        static const QRegularExpression shortYear("(?<!y)yy(?!y)");
+        return QLocale().dateFormat(QLocale::LongFormat).replace(shortYear, "yyyy");
+    }
+    const QString& pattern = FormatSettings().ShortDateFormat;
+    QString result;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i).toLower();
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern.at(i + run).toLower() == c)
+            ++run;
+        if (c == u'd' || c == u'm')
+            result += QString(std::min<qsizetype>(run, 4), c == u'm' ? u'M' : u'd');
+        else if (c == u'y')
+            result += run <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+        else
+            result +=
+                QtLiteral(QString(run, c == u'/' ? FormatSettings().DateSeparator : pattern.at(i)));
+        i += run;
+    }
+    return result;
+}
+
+// The style's drop-down button takes 20 pixels where the class library's takes 16: narrowed,
+// it leaves a date its room in the 96 pixels that designs give a picker.
+class TPickerStyle : public QProxyStyle {
+  public:
+    TPickerStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override {
+        const QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
+        if (control != CC_ComboBox)
+            return rect;
+        if (sub == SC_ComboBoxArrow)
+            return rect.adjusted(kNarrower, 0, 0, 0);
+        if (sub == SC_ComboBoxEditField)
+            return rect.adjusted(0, 0, kNarrower, 0);
+        return rect;
+    }
+
+  private:
+    static constexpr int kNarrower = 4;
+};
+
+// One style for every picker, kept as long as the application.
+QStyle* PickerStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new TPickerStyle;
+        style->setParent(qApp);
+    }
+    return style;
 }
 
 // Runs a callback when the watched widget shows or hides.
@@ -76,6 +136,7 @@ class TDateTimeEditWidget : public QDateTimeEdit {
         setTimeSpec(Qt::UTC);
         setDateTimeRange(QDateTime(kFirstDay, QTime(0, 0), Qt::UTC),
                          QDateTime(kLastDay, QTime(23, 59, 59, 999), Qt::UTC));
+        setStyle(PickerStyle());
         setCalendarPopup(true);
         FBox->setFocusPolicy(Qt::NoFocus);
         FBox->hide();
@@ -93,7 +154,7 @@ class TDateTimeEditWidget : public QDateTimeEdit {
 
     void ShowBox(bool show) {
         FBox->setVisible(show);
-        lineEdit()->setTextMargins(show ? FBox->sizeHint().width() + 2 : 0, 0, 0, 0);
+        lineEdit()->setTextMargins(show ? FBox->sizeHint().width() : 0, 0, 0, 0);
         PlaceBox();
     }
 
@@ -101,6 +162,18 @@ class TDateTimeEditWidget : public QDateTimeEdit {
     void resizeEvent(QResizeEvent* event) override {
         QDateTimeEdit::resizeEvent(event);
         PlaceBox();
+    }
+
+    // The check box takes no focus of its own: Space ticks and unticks it from the date, so
+    // that a date can be cleared from the keyboard.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier &&
+            FPicker->ShowCheckbox()) {
+            FBox->toggle();
+            event->accept();
+            return;
+        }
+        QDateTimeEdit::keyPressEvent(event);
     }
 
     // A click into the text chooses the part of the date under it, as in any date field, so
@@ -117,7 +190,8 @@ class TDateTimeEditWidget : public QDateTimeEdit {
   private:
     void PlaceBox() {
         const QSize size = FBox->sizeHint();
-        FBox->setGeometry(4, (height() - size.height()) / 2, size.width(), size.height());
+        FBox->setGeometry(lineEdit()->x(), (height() - size.height()) / 2, size.width(),
+                          size.height());
     }
 
     TDateTimePicker* FPicker;
@@ -389,7 +463,7 @@ TDateTimePicker::TDateTimePicker(TComponent* AOwner)
     ApplyColor();
     ApplyFormat();
     SetDateTime(TDateTime::Now());
-    SetBounds(0, 0, 186, QFontMetrics(Font()->ToQFont()).height() + 8);
+    SetBounds(0, 0, 186, Font()->TextHeight() + 8);
 }
 
 TDateTime TDateTimePicker::DateTime() const {
@@ -558,7 +632,7 @@ int TCustomTabControl::TabHeight() const {
 }
 
 int TCustomTabControl::RowHeight() const {
-    const int line = QFontMetrics(Font()->ToQFont()).height();
+    const int line = Font()->TextHeight();
     if (FStyle != TTabStyle::tsTabs || FTabs->count() == 0)
         return line + 10;
     return std::max(line + 10, FTabs->QTabBar::sizeHint().height());
@@ -887,7 +961,7 @@ void TStatusPanel::SetText(const QString& text) {
 }
 
 void TStatusPanel::SetWidth(int width) {
-    FWidth = std::max(0, width);
+    FWidth = width;
     Changed();
 }
 
@@ -972,14 +1046,16 @@ void TCustomStatusBar::PaintBar(QPainter& painter) {
         int x = 0;
         for (int i = 0; i < FPanels->Count() && x < shown; ++i) {
             const TStatusPanel* panel = FPanels->Items(i);
-            const QRect rect(x, 2, std::clamp(SubClamped(panel->Width(), 2), 0, shown),
+            // A negative width, as designs may store, takes no room.
+            const int panelWidth = std::max(0, panel->Width());
+            const QRect rect(x, 2, std::clamp(SubClamped(panelWidth, 2), 0, shown),
                              widget->height() - 2);
             if (panel->Bevel() != TStatusPanelBevel::pbNone)
                 qDrawShadePanel(&painter, rect, palette,
                                 panel->Bevel() == TStatusPanelBevel::pbLowered, 1);
             painter.drawText(rect.adjusted(3, 0, -3, 0), flags | kAlign[int(panel->Alignment())],
                              panel->Text());
-            x = AddClamped(x, panel->Width());
+            x = AddClamped(x, panelWidth);
         }
     }
     if (!FSizeGrip)

@@ -544,6 +544,14 @@ void PublishControlProps(TClassBuilder<T>& c, std::initializer_list<const char*>
         dv_detail::PublishControlProp(c, name);
 }
 
+// Color for a class whose constructor or parent gives it another colour than the declared
+// clWindow: a text without the line would read back as that other colour, so the colour is
+// written whenever it is stored, clWindow included.
+template <class T>
+void PublishColorWrittenAtDefault(TClassBuilder<T>& c) {
+    c.Prop("Color", &TControl::Color, &TControl::SetColor).Stored(&TControl::IsColorStored);
+}
+
 // A component of class T owned by owner and named name; a control is placed on parent.
 template <class T>
 T* CreateChild(TComponent* owner, TWinControl* parent, const char* name) {

@@ -189,7 +189,8 @@ void TBevel::Paint(QPainter& painter) {
 
 DV_DEFINE_CLASS(TSplitter, TGraphicControl) {
     c.Prop("Align", &TSplitter::Align, &TSplitter::SetAlign).Default(TAlign::alLeft);
-    PublishControlProps(c, {"Color", "Constraints"});
+    PublishColorWrittenAtDefault(c);
+    PublishControlProps(c, {"Constraints"});
     c.Prop("Cursor", &TSplitter::Cursor, &TSplitter::SetCursor).Default(crHSplit);
     c.Prop("MinSize", &TSplitter::MinSize, &TSplitter::SetMinSize).Default(30);
     PublishControlProps(c, {"ParentColor", "Visible"});

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -394,7 +393,19 @@ int TCustomForm::ClientHeight() const {
 }
 
 void TCustomForm::SetBounds(int left, int top, int width, int height) {
+    FClientWidthRead = FClientWidthRead && width == Width();
+    FClientHeightRead = FClientHeightRead && height == Height();
     TScrollingWinControl::SetBounds(left, top, width, height);
+}
+
+void TCustomForm::SetClientWidth(int width) {
+    TScrollingWinControl::SetClientWidth(width);
+    FClientWidthRead = IsLoading();
+}
+
+void TCustomForm::SetClientHeight(int height) {
+    TScrollingWinControl::SetClientHeight(height);
+    FClientHeightRead = IsLoading();
 }
 
 void TCustomForm::ApplyBounds() {
@@ -435,11 +446,20 @@ void TCustomForm::SetPosition(TPosition position) {
 void TCustomForm::SetBorderStyle(TFormBorderStyle style) {
     if (style == FBorderStyle)
         return;
+    // Set by the program, the style keeps the client's size; read from a design, it keeps the
+    // size that the lines before it gave, so that reading and writing a design changes nothing.
+    const bool keepWidth = IsLoading() && !FClientWidthRead;
+    const bool keepHeight = IsLoading() && !FClientHeightRead;
     const int clientWidth = ClientWidth();
     const int clientHeight = ClientHeight();
+    const bool clientWidthRead = FClientWidthRead;
+    const bool clientHeightRead = FClientHeightRead;
     FBorderStyle = style;
     ApplyWindowFlags();
-    SetBounds(Left(), Top(), clientWidth + FrameWidth(), clientHeight + FrameHeight());
+    SetBounds(Left(), Top(), keepWidth ? Width() : AddClamped(clientWidth, FrameWidth()),
+              keepHeight ? Height() : AddClamped(clientHeight, FrameHeight()));
+    FClientWidthRead = clientWidthRead;
+    FClientHeightRead = clientHeightRead;
 }
 
 void TCustomForm::SetBorderIcons(TBorderIcons icons) {
@@ -485,7 +505,7 @@ void TCustomForm::ApplyWindowFlags() {
 }
 
 int TCustomForm::TextHeight() const {
-    return QFontMetrics(Font()->ToQFont()).height();
+    return Font()->TextHeight();
 }
 
 // --- focus
@@ -651,8 +671,11 @@ DV_DEFINE_CLASS(TForm, TCustomForm) {
                               TBorderIcon::biMaximize});
     c.Prop("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle)
         .Default(TFormBorderStyle::bsSizeable);
-    PublishControlProps(c, {"Caption", "ClientHeight", "ClientWidth", "Color", "Constraints",
-                            "Cursor", "Enabled", "Font", "Hint"});
+    PublishControlProps(c, {"Caption"});
+    c.Prop("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight).NotStored();
+    c.Prop("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth).NotStored();
+    PublishColorWrittenAtDefault(c);
+    PublishControlProps(c, {"Constraints", "Cursor", "Enabled", "Font", "Hint"});
     c.Prop("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
     c.Prop("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder);
     PublishControlProps(c, {"PopupMenu"});

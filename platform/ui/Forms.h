@@ -78,6 +78,10 @@ class TCustomForm : public TScrollingWinControl {
 
     int ClientWidth() const override;
     int ClientHeight() const override;
+    // While a design is read, a client size given by its line stays the client size when the
+    // border style changes after it, as an outer size given by its line stays the outer size.
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
 
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition position);
@@ -176,6 +180,9 @@ class TCustomForm : public TScrollingWinControl {
 
     TPosition FPosition = TPosition::poDesigned;
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
+    // The last width (height) line read gave the client's size, not the window's.
+    bool FClientWidthRead = false;
+    bool FClientHeightRead = false;
     TBorderIcons FBorderIcons = {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize,
                                  TBorderIcon::biMaximize};
     bool FKeyPreview = false;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QtEndian>
@@ -231,6 +232,23 @@ DV_DEFINE_CLASS(TFont, TPersistent) {
     c.Prop("Style", &TFont::Style, &TFont::SetStyle);
 }
 
+namespace {
+
+constexpr qint64 kLargestFontPixels = 1024;
+
+// Designs were laid out in these fonts at 96 dpi. Liberation Sans has Arial's widths, close to
+// theirs, where the fallback sans serif is about a fifth wider and cuts captions.
+void SubstituteDesignFonts() {
+    static const bool substituted = [] {
+        for (const char* name : {"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "Arial"})
+            QFont::insertSubstitution(QString::fromLatin1(name), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    Q_UNUSED(substituted);
+}
+
+}  // namespace
+
 TFont::TFont() = default;
 
 void TFont::SetCharset(TFontCharset charset) {
@@ -262,11 +280,11 @@ void TFont::SetName(const QString& name) {
 }
 
 int TFont::Size() const {
-    return -int(std::lround(double(FHeight) * 72 / FPixelsPerInch));
+    return ClampToInt(-std::llround(double(FHeight) * 72 / FPixelsPerInch));
 }
 
 void TFont::SetSize(int size) {
-    SetHeight(-int(std::lround(double(size) * FPixelsPerInch / 72)));
+    SetHeight(ClampToInt(-std::llround(double(size) * FPixelsPerInch / 72)));
 }
 
 void TFont::SetStyle(TFontStyles style) {
@@ -277,16 +295,23 @@ void TFont::SetStyle(TFontStyles style) {
 }
 
 QFont TFont::ToQFont() const {
+    SubstituteDesignFonts();
     QFont font(FName);
     font.setStyleHint(QFont::SansSerif);
-    // A positive height counts the internal leading, about a fifth of the cell.
-    const int pixels = FHeight < 0 ? -FHeight : std::max(1, FHeight * 4 / 5);
-    font.setPixelSize(std::max(1, pixels));
+    // A positive height counts the internal leading, about a fifth of the cell. A stored
+    // height past any screen's reach is drawn at the largest size shown; the height is kept.
+    const qint64 pixels = FHeight < 0 ? -qint64(FHeight) : qint64(FHeight) * 4 / 5;
+    font.setPixelSize(int(std::clamp<qint64>(pixels, 1, kLargestFontPixels)));
     font.setBold(FStyle.Contains(TFontStyle::fsBold));
     font.setItalic(FStyle.Contains(TFontStyle::fsItalic));
     font.setUnderline(FStyle.Contains(TFontStyle::fsUnderline));
     font.setStrikeOut(FStyle.Contains(TFontStyle::fsStrikeOut));
     return font;
+}
+
+int TFont::TextHeight() const {
+    const QFontMetricsF metrics(ToQFont());
+    return int(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
 }
 
 bool TFont::SameAs(const TFont& other) const {

@@ -195,6 +195,9 @@ class TFont : public TPersistent {
     void SetPixelsPerInch(int ppi) { FPixelsPerInch = ppi; }
 
     QFont ToQFont() const;
+    // The height of a line in this font as designs measure it: the ascent and the descent each
+    // rounded up, so that the 8-point fonts that designs name take their 13 pixels.
+    int TextHeight() const;
     QColor ToQColor() const { return ColorToQColor(FColor); }
     bool SameAs(const TFont& other) const;
 

@@ -15,6 +15,8 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <utility>
 
@@ -95,6 +97,17 @@ class TCheckBoxWidget : public QCheckBox {
     }
 
   protected:
+    // A focused box shows its focus mark however the focus came, as the class library's do;
+    // the style would show it only after a key moved the focus.
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (hasFocus())
+            option.state |= QStyle::State_KeyboardFocusChange;
+        painter.drawControl(QStyle::CE_CheckBox, option);
+    }
+
     void nextCheckState() override {
         if (checkState() == Qt::Unchecked)
             setCheckState(FAllowGrayed ? Qt::PartiallyChecked : Qt::Checked);
@@ -140,7 +153,7 @@ TCustomEdit::TCustomEdit(TComponent* AOwner, QWidget* widget, QLineEdit* edit)
     SetParentColor(false);
     ApplyColor();
     QObject::connect(FEdit, &QLineEdit::textChanged, FEdit, [this] { TextChanged(); });
-    SetBounds(0, 0, 121, MetricsOf(this).height() + 8);
+    SetBounds(0, 0, 121, Font()->TextHeight() + 8);
 }
 
 QString TCustomEdit::Text() const {
@@ -150,12 +163,23 @@ QString TCustomEdit::Text() const {
 // As in the class library, a text set by the program shows from its beginning: Qt would put the
 // caret at its end and scroll a long text there.
 void TCustomEdit::SetText(const QString& text) {
-    if (text == FEdit->text())
+    // The same text set again shows from its beginning too; only a change is reported.
+    if (text == FEdit->text()) {
+        FEdit->home(false);
         return;
+    }
     ChangeText([&] {
         FEdit->setText(text);
         FEdit->home(false);
     });
+}
+
+// A box that can no longer be edited shows its text from the beginning, wherever the caret was
+// (a focus passed on by Tab on the way selects the whole text and ends at its end).
+void TCustomEdit::SetEnabled(bool enabled) {
+    TWinControl::SetEnabled(enabled);
+    if (!enabled)
+        FEdit->home(false);
 }
 
 int TCustomEdit::SelStart() const {
@@ -259,7 +283,7 @@ void TCustomEdit::ApplyColor() {
 void TCustomEdit::AdjustHeight() {
     if (!FAutoSize || IsLoading())
         return;
-    SetHeight(MetricsOf(this).height() + 8);
+    SetHeight(Font()->TextHeight() + 8);
 }
 
 // --- TEdit -----------------------------------------------------------------------------------
@@ -346,7 +370,7 @@ template class TCaptionControl<TWinControl>;
 DV_DEFINE_CLASS(TCustomLabel, TGraphicControl) {}
 
 TCustomLabel::TCustomLabel(TComponent* AOwner) : TCaptionControl(AOwner) {
-    SetBounds(0, 0, 65, MetricsOf(this).height());
+    SetBounds(0, 0, 65, Font()->TextHeight());
 }
 
 void TCustomLabel::Paint(QPainter& painter) {
@@ -358,7 +382,7 @@ void TCustomLabel::AdjustBounds() {
     if (!AutoSize() || IsLoading())
         return;
     const int width = CaptionWidth(this);
-    const int height = MetricsOf(this).height();
+    const int height = Font()->TextHeight();
     switch (Align()) {
         case TAlign::alTop:
         case TAlign::alBottom:
@@ -397,13 +421,13 @@ TLabel::TLabel(TComponent* AOwner) : TCustomLabel(AOwner) {}
 DV_DEFINE_CLASS(TCustomStaticText, TWinControl) {}
 
 TCustomStaticText::TCustomStaticText(TComponent* AOwner) : TCaptionControl(AOwner) {
-    SetBounds(0, 0, 65, MetricsOf(this).height() + 4);
+    SetBounds(0, 0, 65, Font()->TextHeight() + 4);
 }
 
 void TCustomStaticText::AdjustBounds() {
     if (!AutoSize() || IsLoading() || Align() != TAlign::alNone)
         return;
-    SetBounds(Left(), Top(), CaptionWidth(this), MetricsOf(this).height() + 4);
+    SetBounds(Left(), Top(), CaptionWidth(this), Font()->TextHeight() + 4);
 }
 
 bool TCustomStaticText::PaintWidget() {
@@ -420,7 +444,9 @@ DV_DEFINE_CLASS(TStaticText, TCustomStaticText) {
         .Default(TAlignment::taLeftJustify);
     PublishControlProps(c, {"Anchors"});
     c.Prop("AutoSize", &TStaticText::AutoSize, &TStaticText::SetAutoSize).Default(true);
-    PublishControlProps(c, {"Caption", "Color", "Constraints", "Cursor", "Enabled"});
+    PublishControlProps(c, {"Caption"});
+    PublishColorWrittenAtDefault(c);
+    PublishControlProps(c, {"Constraints", "Cursor", "Enabled"});
     c.Prop("FocusControl", &TStaticText::FocusControl, &TStaticText::SetFocusControl);
     PublishControlProps(
         c, {"Font", "Hint", "ParentColor", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint",
@@ -583,9 +609,9 @@ DV_DEFINE_CLASS(TCheckBox, TCustomCheckBox) {
     c.Prop("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed).Default(false);
     PublishControlProps(c, {"Anchors", "Caption"});
     c.Prop("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked).Default(false);
-    PublishControlProps(c,
-                        {"Color", "Constraints", "Cursor", "Enabled", "Font", "Hint", "ParentColor",
-                         "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"});
+    PublishColorWrittenAtDefault(c);
+    PublishControlProps(c, {"Constraints", "Cursor", "Enabled", "Font", "Hint", "ParentColor",
+                            "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint"});
     c.Prop("State", &TCheckBox::CheckState, &TCheckBox::SetCheckState)
         .Default(TCheckBoxState::cbUnchecked);
     PublishControlProps(c, {"TabOrder"});
@@ -630,7 +656,7 @@ TComboBox::TComboBox(TComponent* AOwner)
     FItems->OnChange = [this] { ItemsChanged(); };
     QObject::connect(FCombo, &QComboBox::activated, FCombo,
                      [this](int index) { Guarded([this, index] { UserChose(index); }); });
-    SetBounds(0, 0, 145, MetricsOf(this).height() + 8);
+    SetBounds(0, 0, 145, Font()->TextHeight() + 8);
 }
 
 TComboBox::~TComboBox() {
@@ -853,7 +879,7 @@ void TCustomRadioGroup::ArrangeButtons() {
     if (FButtons.isEmpty())
         return;
     const int rows = (ButtonCount() + FColumns - 1) / FColumns;
-    const int top = QFontMetrics(Font()->ToQFont()).height() + 2;
+    const int top = Font()->TextHeight() + 2;
     const int roomHeight = std::max(0, Height() - top - 4);
     const int rowHeight = roomHeight / rows;
     const int columnWidth = std::max(0, (Width() - 10) / FColumns);

@@ -35,6 +35,7 @@ class TCustomEdit : public TWinControl {
 
     QString Text() const override;
     void SetText(const QString& text) override;
+    void SetEnabled(bool enabled) override;
 
     // The caret position when nothing is selected. Setting SelStart drops the selection;
     // SelLength then selects from SelStart on.

@@ -275,6 +275,89 @@ TEST(WindowWriterRoundTrip, ReadsBackAndWritesTheSameText) {
     EXPECT_EQ(WriteComponentToText(&fresh), first);
 }
 
+// A stored design opened and saved, again and again, keeps every value its lines hold, whatever
+// the constructor or the order of the lines would give otherwise.
+struct KeptCase {
+    const char* name;
+    const char* block;
+    QStringList lines;
+    QStringList written;  // what the block's lines come back as, where that is not the same
+};
+
+class WindowWriterKeeps : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(WindowWriterKeeps, TheLinesOfAStoredDesign) {
+    RegisterClasses({&TKOVChxBox::StaticClass(), &TKOVText::StaticClass(),
+                     &TSplitter::StaticClass(), &TStatusBar::StaticClass()});
+    const KeptCase& c = GetParam();
+    const bool window = QString(c.block) == "frmClientMain";
+    QByteArray text = "object frmClientMain: TTestWindow\n";
+    const QByteArray indent = window ? "  " : "    ";
+    if (!window)
+        text += "  object " + QByteArray(c.block) + ": " +
+                (QString(c.block) == "C1"   ? "TKOVChxBox"
+                 : QString(c.block) == "L1" ? "TKOVText"
+                 : QString(c.block) == "S1" ? "TSplitter"
+                                            : "TStatusBar") +
+                "\n";
+    for (const QString& line : c.lines)
+        text += indent + line.toLatin1() + "\n";
+    text += window ? "end\n" : "  end\nend\n";
+    const QStringList expected = c.written.isEmpty() ? c.lines : c.written;
+    QByteArray written = text;
+    for (int round = 1; round <= 3; ++round) {
+        TTestWindow read(nullptr);
+        ReadComponentFromText(written, &read);
+        written = WriteComponentToText(&read);
+        const QStringList found = BlockLines(written, c.block);
+        for (const QString& line : expected)
+            EXPECT_TRUE(found.contains(line))
+                << "round " << round << " lacks " << line.toStdString() << ": "
+                << found.join(", ").toStdString();
+    }
+}
+
+std::string KeptName(const ::testing::TestParamInfo<KeptCase>& info) {
+    return info.param.name;
+}
+
+const QStringList WindowSize = {"Width = 544", "Height = 375"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, WindowWriterKeeps,
+    ::testing::Values(
+        KeptCase{
+            "DialogSize", "frmClientMain", WindowSize + QStringList{"BorderStyle = bsDialog"}, {}},
+        KeptCase{
+            "NoBorderSize", "frmClientMain", WindowSize + QStringList{"BorderStyle = bsNone"}, {}},
+        KeptCase{"ToolWindowSize",
+                 "frmClientMain",
+                 WindowSize + QStringList{"BorderStyle = bsToolWindow"},
+                 {}},
+        KeptCase{"SizeToolWindowSize",
+                 "frmClientMain",
+                 WindowSize + QStringList{"BorderStyle = bsSizeToolWin"},
+                 {}},
+        KeptCase{
+            "SingleSize", "frmClientMain", WindowSize + QStringList{"BorderStyle = bsSingle"}, {}},
+        KeptCase{"DialogClientSizeAfterTheStyle",
+                 "frmClientMain",
+                 {"BorderStyle = bsDialog", "ClientHeight = 348", "ClientWidth = 536"},
+                 {"Width = 542", "Height = 373", "BorderStyle = bsDialog"}},
+        KeptCase{"DialogClientSizeBeforeTheStyle",
+                 "frmClientMain",
+                 {"ClientHeight = 348", "ClientWidth = 536", "BorderStyle = bsDialog"},
+                 {"Width = 542", "Height = 373", "BorderStyle = bsDialog"}},
+        KeptCase{"WindowColor", "frmClientMain", {"Color = clWindow"}, {}},
+        KeptCase{"WindowButtonFaceColor", "frmClientMain", {"Color = clBtnFace"}, {}},
+        KeptCase{"CheckBoxColor", "C1", {"Color = clWindow", "ParentColor = False"}, {}},
+        KeptCase{"LabelColor", "L1", {"Color = clWindow", "ParentColor = False"}, {}},
+        KeptCase{"SplitterColor", "S1", {"Color = clWindow", "ParentColor = False"}, {}},
+        KeptCase{"ExtremeFontHeight", "L1", {"Font.Height = -2147483648"}, {}},
+        KeptCase{"LargeFontHeight", "L1", {"Font.Height = 1073741824"}, {}},
+        KeptCase{"StatusPanelWidth", "B1", {"Panels = <", "item", "Width = -1", "end>"}, {}}),
+    KeptName);
+
 // Sizes that no screen can show, as a hand-edited design may hold them: the window shows in
 // moments (a picker painted at its full height would never finish) and writes back the stored
 // values, also where the layout had to stop a sum at int's limits.

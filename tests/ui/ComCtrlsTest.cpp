@@ -9,6 +9,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegion>
@@ -81,6 +82,22 @@ TEST_F(DateTimePickerTest, UserTickingTheBoxChanges) {
     EXPECT_EQ(log, QStringList({"Change", "Change"}));
 }
 
+// Space unticks and ticks from the keyboard, leaving the date alone; a picker without its box
+// takes no such key.
+TEST_F(DateTimePickerTest, SpaceUnticksAndTicksTheBox) {
+    picker->SetShowCheckbox(true);
+    picker->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(picker->Checked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(picker->Checked());
+    EXPECT_EQ(picker->DateTime().Date(), QDate(2003, 2, 14));
+    EXPECT_EQ(log, QStringList({"Change", "Change"}));
+    picker->SetShowCheckbox(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(picker->Checked());
+}
+
 TEST_F(DateTimePickerTest, TypingInTheDateChangesAndTicks) {
     picker->SetShowCheckbox(true);
     picker->SetChecked(false);
@@ -137,19 +154,27 @@ TEST_F(DateTimePickerTest, AClickIntoTheTextChoosesThePartToTypeInto) {
     EXPECT_EQ(log, QStringList({"Change"}));
 }
 
-// The process's short date form, with the month as a number and no blank after a separator,
-// shows whole in the 96 pixels that designs give a picker, check box and button included.
-TEST(DateTimePickerFormat, ShortDateFitsTheDesignedWidth) {
+// A picker shows its date in the process's short date form, as the grid does, whatever the
+// locale; the client's form shows whole in the 96 pixels that designs give a picker, check box
+// and button included. The picture is kept beside the test for a look.
+TEST(DateTimePickerFormat, ShowsTheProcesssShortDateWhole) {
     const struct {
         const char* Locale;
+        const char* Format;
+        char Separator;
         const char* Shown;
-    } cases[] = {{"hu_HU", "2003.02.14."},
-                 {"C", "14 02 2003"},
-                 {"en_US", "2/14/2003"},
-                 {"de_DE", "14.02.2003"}};
-    const QLocale saved;
+    } cases[] = {{"hu_HU", "yyyy-mm-dd", '-', "2003-02-14"},
+                 {"C", "yyyy-mm-dd", '-', "2003-02-14"},
+                 {"en_US", "yyyy-mm-dd", '-', "2003-02-14"},
+                 {"hu_HU", "yyyy/mm/dd/", '.', "2003.02.14."},
+                 {"C", "d/m/yy", '/', "14/2/03"},
+                 {"C", "dd'mm'yyyy", '/', "14'02'2003"}};
+    const QLocale savedLocale;
+    const TFormatSettings savedSettings = FormatSettings();
     for (const auto& c : cases) {
         QLocale::setDefault(QLocale(QString::fromLatin1(c.Locale)));
+        FormatSettings().ShortDateFormat = QString::fromLatin1(c.Format);
+        FormatSettings().DateSeparator = QLatin1Char(c.Separator);
         TShownWindow window;
         window.Form()->Font()->SetName(QStringLiteral("MS Sans Serif"));
         window.Form()->Font()->SetHeight(-11);
@@ -158,13 +183,20 @@ TEST(DateTimePickerFormat, ShortDateFitsTheDesignedWidth) {
         picker->SetWidth(96);
         picker->SetDate(TDateTime::FromDate(QDate(2003, 2, 14)));
         auto* text = picker->Widget()->findChild<QLineEdit*>();
-        EXPECT_EQ(text->text(), QString::fromLatin1(c.Shown)) << c.Locale;
-        // With the caret at the end, the beginning still shows: nothing is cut.
+        EXPECT_EQ(text->text(), QString::fromLatin1(c.Shown)) << c.Locale << " " << c.Format;
+        // With the caret at the end, painted, the beginning still shows: nothing is cut.
         text->end(false);
+        text->repaint();
         const int left = text->textMargins().left() + 3;
-        EXPECT_EQ(text->cursorPositionAt(QPoint(left, text->height() / 2)), 0) << c.Locale;
+        EXPECT_EQ(text->cursorPositionAt(QPoint(left, text->height() / 2)), 0) << c.Format;
+        if (c.Separator == '-')
+            picker->Widget()->grab().save(
+                QDir(DOSSIVA_TEST_OUTPUT_DIR)
+                    .filePath(
+                        QStringLiteral("picker-96-%1.png").arg(QString::fromLatin1(c.Locale))));
     }
-    QLocale::setDefault(saved);
+    QLocale::setDefault(savedLocale);
+    FormatSettings() = savedSettings;
 }
 
 // --- page control ----------------------------------------------------------------------------

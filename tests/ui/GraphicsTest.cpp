@@ -3,6 +3,8 @@
 #include "UiStandIns.h"
 
 #include <QBuffer>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QtEndian>
@@ -131,6 +133,54 @@ TEST(Font, SizeAndHeightOnTheScreensDensity) {
     font.SetPixelsPerInch(120);
     EXPECT_EQ(font.Size(), 8);
     EXPECT_EQ(font.ToQFont().pixelSize(), 13);
+}
+
+// A stored height or size past any screen's reach is drawn at the largest size shown, and the
+// height stays as stored.
+TEST(Font, ExtremeHeightsAndSizesAreDrawnWithinReach) {
+    struct Case {
+        int height;
+        int size;
+        int storedHeight;
+        int pixels;
+        int sizeAtOneDotAnInch;
+    };
+    const Case cases[] = {
+        {INT_MIN, 0, INT_MIN, 1024, INT_MAX},
+        {INT_MAX, 0, INT_MAX, 1024, INT_MIN},
+        {1073741824, 0, 1073741824, 1024, INT_MIN},
+        {0, 1610612736, INT_MIN, 1024, INT_MAX},
+        {0, -1610612736, INT_MAX, 1024, INT_MIN},
+        {0, INT_MIN, INT_MAX, 1024, INT_MIN},
+        {-11, 0, -11, 11, 792},
+        {1, 0, 1, 1, -72},
+    };
+    for (const Case& c : cases) {
+        TFont font;
+        if (c.size)
+            font.SetSize(c.size);
+        else
+            font.SetHeight(c.height);
+        EXPECT_EQ(font.Height(), c.storedHeight) << c.height << " " << c.size;
+        EXPECT_EQ(font.ToQFont().pixelSize(), c.pixels) << c.height << " " << c.size;
+        font.SetPixelsPerInch(1);
+        EXPECT_EQ(font.Size(), c.sizeAtOneDotAnInch) << c.height << " " << c.size;
+    }
+}
+
+// The fonts that designs name draw in a font of the widths they were laid out in (about 5
+// pixels a character at 8 points), not in the fallback sans serif, a fifth wider.
+TEST(Font, DesignFontsDrawAtTheirLaidOutWidths) {
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    for (const char* name : {"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "Arial"}) {
+        TFont font;
+        font.SetName(QString::fromLatin1(name));
+        const QFontMetricsF metrics(font.ToQFont());
+        EXPECT_EQ(QFontInfo(font.ToQFont()).family(), "Liberation Sans") << name;
+        EXPECT_LE(metrics.horizontalAdvance(letters) / letters.size(), 6.5) << name;
+        EXPECT_LE(metrics.horizontalAdvance(u"Új felvitel"_qs), 46) << name;
+        EXPECT_EQ(font.Name(), QString::fromLatin1(name));
+    }
 }
 
 TEST(Font, ChangesAreReportedOnce) {

@@ -163,7 +163,7 @@ TEST_F(StdCtrlsTest, EditAutoSizeFollowsTheFont) {
     auto* edit = window.Place(new TEdit(window.Form()));
     EXPECT_EQ(edit->Height(), 21);
     edit->Font()->SetHeight(-20);
-    EXPECT_EQ(edit->Height(), QFontMetrics(edit->Font()->ToQFont()).height() + 8);
+    EXPECT_EQ(edit->Height(), edit->Font()->TextHeight() + 8);
     edit->SetAutoSize(false);
     edit->SetHeight(40);
     edit->Font()->SetHeight(-11);
@@ -201,7 +201,7 @@ TEST_F(StdCtrlsTest, LabelAlignedAtTheTopKeepsItsWidth) {
     label->SetAlign(TAlign::alTop);
     label->SetCaption("Felirat");
     EXPECT_EQ(label->Width(), window.Form()->ClientWidth());
-    EXPECT_EQ(label->Height(), QFontMetrics(label->Font()->ToQFont()).height());
+    EXPECT_EQ(label->Height(), label->Font()->TextHeight());
 }
 
 // --- buttons ---------------------------------------------------------------------------------
@@ -278,6 +278,25 @@ TEST_F(StdCtrlsTest, CheckBoxClickRunsOnClickBeforeOnMouseUp) {
     QTest::mouseClick(box->Widget(), Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_EQ(log, QStringList({"Click 1", "MouseUp"}));
     EXPECT_TRUE(box->Checked());
+}
+
+// A box focused by a click shows its focus mark around the caption, and loses it with the focus.
+TEST_F(StdCtrlsTest, CheckBoxFocusedByAClickShowsAFocusMark) {
+    auto* box = window.Place(new TCheckBox(window.Form()));
+    box->SetCaption(u"S\u00fcrg\u0151s"_qs);
+    auto* other = window.Place(new TCheckBox(window.Form()), 8, 40);
+    const auto caption = [box] {
+        const QImage image = box->Widget()->grab().toImage();
+        return image.copy(18, 0, image.width() - 18, image.height());
+    };
+    const QImage unfocused = caption();
+    QTest::mouseClick(box->Widget(), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(box->Widget(), Qt::LeftButton, {}, QPoint(6, 8));
+    ASSERT_TRUE(box->Focused());
+    EXPECT_NE(caption(), unfocused);
+    QTest::mouseClick(other->Widget(), Qt::LeftButton, {}, QPoint(6, 8));
+    ASSERT_FALSE(box->Focused());
+    EXPECT_EQ(caption(), unfocused);
 }
 
 // A handler may put the check mark back at the release, and the click then changes nothing.
