@@ -322,15 +322,18 @@ QString TfrmClientMain::FieldTitle(const TControl* Control) const {
 
 void TfrmClientMain::btnNewClick(TObject*) {
     SetState(StateNew);
+    FocusFirstEntryControl();
 }
 
 void TfrmClientMain::btnModifyClick(TObject*) {
     SetState(StateModifying);
+    FocusFirstEntryControl();
 }
 
-void TfrmClientMain::btnCancelClick(TObject*) {
+void TfrmClientMain::btnCancelClick(TObject* Sender) {
     if (FState == StateNew) {
         SetState(StateIdle);
+        FocusNextAfter(Sender);
         return;
     }
     LoadStoredDocument();
@@ -345,6 +348,29 @@ void TfrmClientMain::btnCancelClick(TObject*) {
     }
     SetState(StateViewing);
     dbgSearchDblClick(nullptr);
+    FocusNextAfter(Sender);
+}
+
+// The first data-entry control of the entry page in tab order that takes the focus.
+void TfrmClientMain::FocusFirstEntryControl() {
+    if (!FEditSheet)
+        return;
+    QList<TWinControl*> order;
+    FEditSheet->GetTabOrderList(order);
+    for (TWinControl* control : order) {
+        if (IsPublishedProp(control, QStringLiteral("KeyField")) && control->TabStop() &&
+            control->CanFocus()) {
+            control->SetFocus();
+            return;
+        }
+    }
+}
+
+// The next control in tab order that takes the focus, once the button can no longer have it.
+void TfrmClientMain::FocusNextAfter(TObject* Button) {
+    auto* button = dynamic_cast<TWinControl*>(Button);
+    if (button && !button->CanFocus() && Showing())
+        SelectNext(button, true, true);
 }
 
 void TfrmClientMain::btnPrintClick(TObject*) {}
@@ -773,7 +799,7 @@ void TfrmClientMain::btnSearchClick(TObject*) {
 // ---------------------------------------------------------------------------------------------
 // Save
 
-void TfrmClientMain::btnSaveClick(TObject*) {
+void TfrmClientMain::btnSaveClick(TObject* Sender) {
     if (!FEditSheet)
         return;
     const bool inserting = FState == StateNew;
@@ -788,6 +814,7 @@ void TfrmClientMain::btnSaveClick(TObject*) {
     // The document is stored: nothing that fails from here on may say otherwise or let a retry
     // store it again.
     SetState(StateViewing);
+    FocusNextAfter(Sender);
     if (inserting || !columns.isEmpty())
         RememberWritten(inserting, columns);
     if (!inserting && !columns.isEmpty())

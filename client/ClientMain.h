@@ -117,6 +117,10 @@ class TfrmClientMain : public TForm {
     const TEntryList& EntryListFor(const QString& GroupID);
     void ReadNewEntries(const QString& GroupID, TEntryList& List);
     qint64 CountEntries(const QString& GroupID);
+    // After a button, the focus goes where the user goes on, never stays on a control that the
+    // new state disabled, where typed keys would go nowhere.
+    void FocusFirstEntryControl();
+    void FocusNextAfter(TObject* Button);
     void LoadCurrentRow();
     void LoadStoredDocument();
     void LoadStoredValues();

@@ -22,8 +22,12 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/StdCtrls.h"
 #include "session/DataLinkFile.h"
+#include "session/DateFormat.h"
 #include "session/Login.h"
 #include "session/LoginMain.h"
+
+#include <QCoreApplication>
+#include <QScopeGuard>
 
 #include <memory>
 #include <vector>
@@ -116,6 +120,15 @@ void TdmClientMain::DataModuleCreate(TObject* /*Sender*/) {
         return;
     }
     try {
+        // The start-up's statements may wait for a locked database: until they end, the dialog
+        // stays on screen under the wait cursor, so that the wait shows.
+        session::frmPasswordDlg->Show();
+        Screen->SetCursor(crHourGlass);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const auto waited = qScopeGuard([] {
+            Screen->SetCursor(crDefault);
+            session::frmPasswordDlg->Hide();
+        });
         ConnectToDatabase();
         if (!session::LogIn(qryGetUserData, session::frmPasswordDlg->edtLoginName->Text(),
                             session::frmPasswordDlg->edtPasswd->Text(), kProgram)) {
@@ -140,6 +153,9 @@ void TdmClientMain::ConnectToDatabase() {
 
 void TdmClientMain::LoadUserForm() {
     TField* formData = qryGetUserData->FieldByName(QStringLiteral("FormData"));
+    // An empty text would only say that the reader expected an object on its first line.
+    if (formData->AsBytes().isEmpty())
+        throw Exception(QStringLiteral("the group \"%1\" has no stored form").arg(UserGroupName()));
     std::unique_ptr<TStream> stream(
         qryGetUserData->CreateBlobStream(formData, TBlobStreamMode::bmRead));
     LoadForm(stream.get());
@@ -148,15 +164,25 @@ void TdmClientMain::LoadUserForm() {
 
 void TdmClientMain::LoadForm(TStream* Stream) {
     const TFormObject tree = ParseFormText(Stream->ReadAll());
+    // The window's pickers show their dates as the grid will.
+    session::UseDocumentDateFormat();
     Application->CreateForm(&frmClientMain);
     // The window's own design names it; the stored root name is made unique against it.
     frmClientMain->SetName(QStringLiteral("frmClientMain"));
     TFormReader(frmClientMain).ReadRoot(tree);
 }
 
+QString TdmClientMain::UserGroupName() {
+    OpenScratch(QStringLiteral("Select UserGroupName from UserGroup where UserGroupID = :@ID"),
+                {{"@ID", qryGetUserData->FieldByName(QStringLiteral("UserGroupID"))->Value()}});
+    const QString name =
+        qrySearch->IsEmpty() ? QString() : qrySearch->Fields()->Fields(0)->AsString();
+    qrySearch->Close();
+    return name;
+}
+
 void TdmClientMain::Init() {
-    FormatSettings().DateSeparator = QLatin1Char('-');
-    FormatSettings().ShortDateFormat = QStringLiteral("yyyy-mm-dd");
+    session::UseDocumentDateFormat();
 
     OpenScratch(QStringLiteral("Select * from Document where DocumentID is null"));
     std::vector<TColumnNote> columns;

@@ -77,6 +77,8 @@ class TdmClientMain : public TDataModule {
   private:
     void ConnectToDatabase();
     void LoadUserForm();
+    // The name of the logged-in user's group, looked up on the scratch query.
+    QString UserGroupName();
     // The Dictionary rows of the group (all groups for none) restricted by the value text: the
     // captions containing it in like mode, otherwise the entry with that identifier.
     void OpenDictionaryEntries(const QString& GroupID, const QString& Text, bool LikeMode);

@@ -589,6 +589,62 @@ TEST_F(ClientMainTest, AnOpenedDocumentsLongTextShowsFromItsBeginning) {
     EXPECT_EQ(edit->cursorPositionAt(QPoint(4, edit->height() / 2)), 0);
 }
 
+// Each button that its own click disables hands the focus on: Új felvitel and Módosít to the
+// first data-entry control, Rendben and Mégsem to the next control that takes the focus, so
+// that the keys typed next are not lost.
+TEST_F(ClientMainTest, TheFocusGoesOnFromEachButtonThatDisablesItself) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto typed = [](const char* keys) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(keys));
+    };
+    const auto focusedOn = []() -> std::string {
+        QWidget* focus = QApplication::focusWidget();
+        TControl* control = focus ? FindControl(focus) : nullptr;
+        if (!control)
+            return "nothing";
+        return control->Name().toStdString() +
+               (focus->isVisible() && focus->isEnabled() ? "" : " (hidden or disabled)");
+    };
+    Click(QStringLiteral("btnNew"));
+    EXPECT_EQ(focusedOn(), "edtNev");
+    typed("Anna");
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QStringLiteral("Anna"));
+    Click(QStringLiteral("btnSave"));
+    ASSERT_EQ(frmClientMain->State(), TfrmClientMain::StateViewing);
+    EXPECT_EQ(focusedOn(), "pcData");
+    Click(QStringLiteral("btnModify"));
+    EXPECT_EQ(focusedOn(), "edtNev");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    typed(" Kiss");
+    EXPECT_EQ(Prop(QStringLiteral("edtNev"), QStringLiteral("Text")), QStringLiteral("Anna Kiss"));
+    Click(QStringLiteral("btnCancel"));
+    EXPECT_EQ(focusedOn(), "pcData");
+    Click(QStringLiteral("btnNew"));
+    Click(QStringLiteral("btnCancel"));
+    EXPECT_EQ(focusedOn(), "pcData");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focusedOn(), "btnNew");
+}
+
+// Cancelling shows the stored text from its beginning, however far the box was scrolled.
+TEST_F(ClientMainTest, CancellingShowsALongTextFromItsBeginning) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString text = QStringLiteral("Beginning of a subject far longer than its box");
+    Open(AddDocument(text, 30));
+    ASSERT_EQ(ActivePage(), QStringLiteral("tsEdit"));
+    Click(QStringLiteral("btnModify"));
+    auto* edit = qobject_cast<QLineEdit*>(Find<TControl>(QStringLiteral("edtNev"))->Widget());
+    ASSERT_NE(edit, nullptr);
+    Key(QStringLiteral("edtNev"), Qt::Key_End);
+    // The box scrolls as it is painted.
+    edit->repaint();
+    ASSERT_NE(edit->cursorPositionAt(QPoint(4, edit->height() / 2)), 0);
+    Click(QStringLiteral("btnCancel"));
+    ASSERT_EQ(edit->text(), text);
+    edit->repaint();
+    EXPECT_EQ(edit->cursorPositionAt(QPoint(4, edit->height() / 2)), 0);
+}
+
 TEST_F(ClientMainTest, AControlWhoseColumnIsMissingIsReportedOnceAndLeftOut) {
     QStringList controls = EditControls();
     controls << Block(QStringLiteral("lblUj: TKOVText"),

@@ -7,8 +7,10 @@
 #include "db/SampleDesign.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
+#include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/DBGrids.h"
+#include "platform/ui/StdCtrls.h"
 #include "tests/client/ClientFixture.h"
 #include "tests/support/SampleDatabaseCopy.h"
 
@@ -75,8 +77,30 @@ TEST_F(SampleDesignTest, ClerkStartsOnTheStoredDesign) {
 TEST_F(SampleDesignTest, AdministratorsGroupHasNoDesignForTheClient) {
     StartClient({QStringLiteral("admin"), SamplePassword()});
     EXPECT_FALSE(frmClientMain);
-    EXPECT_TRUE(StartupOutput().startsWith(QStringLiteral("Dossiva: start-up failed: ")))
-        << StartupOutput().toStdString();
+    EXPECT_EQ(StartupOutput().trimmed().toStdString(),
+              "Dossiva: start-up failed: the group \"Adminisztrátorok\" has no stored form");
+}
+
+// The design was laid out for a font of about 5 pixels a character: each caption still fits the
+// width that the design gives its control.
+TEST_F(SampleDesignTest, CaptionsFitTheirControlsAsLaidOut) {
+    StartClient({QStringLiteral("kovacs.anna"), SamplePassword()});
+    ASSERT_TRUE(frmClientMain && frmClientMain->Showing()) << StartupOutput().toStdString();
+    for (int i = 0; i < frmClientMain->ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TControl*>(frmClientMain->Components(i));
+        int room = 0;
+        if (auto* label = dynamic_cast<TCustomStaticText*>(control))
+            room = label->Width();
+        else if (auto* box = dynamic_cast<TCustomCheckBox*>(control))
+            room = box->Width() - 17;
+        else if (auto* button = dynamic_cast<TBitBtn*>(control))
+            room = button->Width() - 6 - button->Glyph()->Width() / button->NumGlyphs() - 4;
+        else
+            continue;
+        const QString caption = control->Caption();
+        const int width = QFontMetrics(control->Widget()->font()).horizontalAdvance(caption);
+        EXPECT_LE(width, room) << caption.toStdString();
+    }
 }
 
 // The builder stores the file as it stands, so the database holds what the designer saves.

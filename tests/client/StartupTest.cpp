@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,7 +28,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using client::dmClientMain;
@@ -81,6 +85,23 @@ QList<TGridColumn> GridColumns() {
     }
     return columns;
 }
+
+// Sees every event of the application while it lives.
+class TEventProbe : public QObject {
+  public:
+    explicit TEventProbe(std::function<void(QObject*, QEvent*)> seen) : FSeen(std::move(seen)) {
+        qApp->installEventFilter(this);
+    }
+    ~TEventProbe() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        FSeen(object, event);
+        return false;
+    }
+
+  private:
+    std::function<void(QObject*, QEvent*)> FSeen;
+};
 
 class StartupTest : public ClientStartupTest {
   protected:
@@ -481,6 +502,38 @@ TEST_F(StartupTest, SuccessShowsTheStoredWindowInStateIdle) {
     EXPECT_EQ(grid->DataSource(), static_cast<TComponent*>(dmClientMain->dtsGetMainData));
     EXPECT_EQ(FormatSettings().ShortDateFormat, QStringLiteral("yyyy-mm-dd"));
     EXPECT_EQ(FormatSettings().DateSeparator, QLatin1Char('-'));
+}
+
+// On a locked database the start-up's statements wait: meanwhile the login dialog stays on
+// screen, painted under the wait cursor, and it goes once the start-up is over.
+TEST_F(StartupTest, TheLoginDialogShowsTheWaitWhileTheDatabaseIsLocked) {
+    AddAnna(StoredForm({}));
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(Db.Path().toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::atomic<bool> locked = true;
+    std::thread release([holder, &locked] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        locked = false;
+        sqlite3_exec(holder, "commit", nullptr, nullptr, nullptr);
+    });
+    QList<int> paintedUnder;
+    TEventProbe probe([&](QObject* object, QEvent* event) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Paint && widget && widget->isWindow() &&
+            widget->windowTitle() == QStringLiteral("Bejelentkezés") && locked) {
+            const QCursor* cursor = QApplication::overrideCursor();
+            paintedUnder << (cursor ? int(cursor->shape()) : -1);
+        }
+    });
+    StartAsAnna();
+    release.join();
+    sqlite3_close(holder);
+    EXPECT_TRUE(StartedUp()) << StartupOutput().toStdString();
+    EXPECT_TRUE(paintedUnder.contains(int(Qt::WaitCursor))) << paintedUnder.size();
+    ASSERT_TRUE(frmPasswordDlg);
+    EXPECT_FALSE(frmPasswordDlg->Visible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(StartupTest, FailingShowHandlerIsReportedAndStartUpGoesOn) {
