@@ -175,10 +175,15 @@ void TCustomEdit::SetText(const QString& text) {
 }
 
 // A box that can no longer be edited shows its text from the beginning, wherever the caret was
-// (a focus passed on by Tab on the way selects the whole text and ends at its end).
+// (a focus passed on by Tab on the way selects the whole text and ends at its end); enabled
+// again, it takes typing at the end of its text.
 void TCustomEdit::SetEnabled(bool enabled) {
+    if (enabled == Enabled())
+        return;
     TWinControl::SetEnabled(enabled);
-    if (!enabled)
+    if (enabled)
+        FEdit->end(false);
+    else
         FEdit->home(false);
 }
 
