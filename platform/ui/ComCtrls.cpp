@@ -677,10 +677,11 @@ void TCustomTabControl::ApplyFont() {
     LayOutTabs();
 }
 
-// While the control was read, its size may have changed with nothing aligned.
+// While the control was read, its size may have changed (an alignment giving a stored negative
+// width its room) with neither the tabs nor the pages laid out.
 void TCustomTabControl::Loaded() {
     TWinControl::Loaded();
-    AlignPages();
+    LayOutTabs();
 }
 
 void TCustomTabControl::LayOutTabs() {

@@ -291,15 +291,28 @@ void TControl::ChangeBounds(int left, int top, int width, int height, bool fromW
         ApplyBounds();
     if (!sized)
         return;
-    if (auto* self = dynamic_cast<TWinControl*>(this))
+    if (auto* self = dynamic_cast<TWinControl*>(this)) {
         self->Realign();
+        // Children that reach past the edges end at the new ones.
+        for (TControl* child : self->FControls)
+            child->ApplyBounds();
+    }
     if (fromWindowSystem || !IsLoading())
         Resize();
 }
 
 void TControl::ApplyBounds() {
-    if (FWidget)
-        FWidget->setGeometry(WidgetGeometry(FLeft, FTop, FWidth, FHeight));
+    if (!FWidget)
+        return;
+    QRect shown = WidgetGeometry(FLeft, FTop, FWidth, FHeight);
+    // What lies past the parent's right and bottom edges is never seen, but a style paints a
+    // widget whole, at a cost that grows with its area: the widget ends at those edges.
+    if (FParent && !IsTopLevel()) {
+        const QWidget* area = FParent->ClientWidget();
+        shown.setWidth(std::min(shown.width(), std::max(0, area->width() - shown.x())));
+        shown.setHeight(std::min(shown.height(), std::max(0, area->height() - shown.y())));
+    }
+    FWidget->setGeometry(shown);
 }
 
 void TControl::SetClientWidth(int width) {

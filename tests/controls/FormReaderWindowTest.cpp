@@ -12,6 +12,9 @@
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Timer.h"
 
+#include <QTabBar>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -406,6 +409,28 @@ TEST_F(WindowReader, APickersTimeSetsOnlyTheTimeOfDay) {
     EXPECT_EQ(picker->Date().Date(), QDate::currentDate());
     EXPECT_DOUBLE_EQ(picker->DateTime().TimePart(), 0.75);
     EXPECT_FALSE(picker->Checked());
+}
+
+// A page control aligned to fill its window from a negative stored width shows its tab row, so
+// that the other page can be picked.
+TEST_F(WindowReader, APageControlWithANegativeWidthShowsItsTabs) {
+    const QByteArray text =
+        "object frmClientMain: TTestWindow\n"
+        "  Width = 544\n  Height = 375\n  Visible = True\n"
+        "  object pcData: TPageControl\n    Left = 0\n    Top = 0\n"
+        "    Width = -20\n    Height = 329\n    Align = alClient\n"
+        "    object tsEdit: TTabSheet\n      Caption = 'Felvitel'\n    end\n"
+        "    object tsSearch: TTabSheet\n      Caption = 'Keres'#233's'\n    end\n"
+        "  end\nend\n";
+    ReadComponentFromText(text, window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->Widget()));
+    auto* pages = Find<TPageControl>("pcData");
+    ASSERT_TRUE(pages);
+    auto* tabs = pages->Widget()->findChild<QTabBar*>();
+    ASSERT_TRUE(tabs);
+    EXPECT_GT(tabs->width(), tabs->tabRect(1).right());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(pages->ActivePage(), Find<TTabSheet>("tsSearch"));
 }
 
 TEST_F(WindowReader, BindsEventsToTheReadingWindow) {

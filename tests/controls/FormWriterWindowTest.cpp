@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -410,6 +411,49 @@ TEST_P(WindowWriterExtremeBounds, ShowQuicklyAndWriteBackUnchanged) {
     EXPECT_EQ(holds("E1", edit), "");
     EXPECT_EQ(holds("E2", farEdit), "");
     EXPECT_EQ(holds("L1", label), "");
+}
+
+// The most memory the process has held, from the kernel's count.
+qint64 PeakResidentBytes() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// A picker and a button far larger than their window show in moments and with little memory:
+// only what the window can show is painted. Their sizes are written back as stored.
+TEST(WindowWriterHugeControls, ShowQuicklyAndCheaply) {
+    RegisterClasses({&TKOVPicker::StaticClass(), &TKOVBtn::StaticClass()});
+    const QStringList huge = {"Width = 16000", "Height = 16000"};
+    const QByteArray text =
+        "object frmClientMain: TTestWindow\n"
+        "  Width = 544\n  Height = 375\n  Visible = True\n"
+        "  object P1: TKOVPicker\n    Left = 8\n    Top = 16\n"
+        "    Width = 16000\n    Height = 16000\n  end\n"
+        "  object B1: TKOVBtn\n    Left = 100\n    Top = 40\n"
+        "    Width = 16000\n    Height = 16000\n  end\n"
+        "end\n";
+    const qint64 before = PeakResidentBytes();
+    QElapsedTimer clock;
+    clock.start();
+    TTestWindow shown(nullptr);
+    ReadComponentFromText(text, &shown);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.Widget()));
+    shown.Widget()->repaint();
+    QApplication::processEvents();
+    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_LT(PeakResidentBytes() - before, qint64(64) << 20);
+    const QByteArray written = WriteComponentToText(&shown);
+    for (const char* name : {"P1", "B1"}) {
+        const QStringList lines = BlockLines(written, name);
+        for (const QString& line : huge)
+            EXPECT_TRUE(lines.contains(line)) << name << " " << lines.join(", ").toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
