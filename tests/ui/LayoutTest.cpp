@@ -284,13 +284,23 @@ TEST_F(LayoutTest, ClientSizeAndScalingKeepExtremeBoundsInRange) {
     EXPECT_EQ(child->Top(), INT_MAX);
 }
 
-// The window system takes 16-bit coordinates and a window no larger than the desktop; the
-// control keeps the bounds it was given.
+// The window system takes 16-bit coordinates and a window no larger than the desktop, and a
+// widget ends at its parent's edges; the control keeps the bounds it was given.
 TEST_F(LayoutTest, AWidgetIsGivenNoMoreThanTheWindowSystemCanShow) {
     auto* far = new TWinControl(&form);
     far->SetBounds(2147483000, -2147483000, INT_MAX, 2147483000);
     far->SetParent(&form);
-    EXPECT_EQ(far->Widget()->geometry(), QRect(32767, -32767, 32767, 32767));
+    EXPECT_EQ(far->Widget()->pos(), QPoint(32767, -32767));
+    EXPECT_EQ(far->Widget()->width(), 0);  // wholly past the window's right edge
+    EXPECT_LE(far->Widget()->height(), 32767);
+    auto* wide = new TWinControl(&form);
+    wide->SetBounds(8, 8, 16000, 16000);
+    wide->SetParent(&form);
+    EXPECT_EQ(wide->Widget()->geometry(),
+              QRect(8, 8, form.ClientWidth() - 8, form.ClientHeight() - 8));
+    form.SetBounds(0, 0, form.Width() + 100, form.Height());
+    EXPECT_EQ(wide->Widget()->width(), form.ClientWidth() - 8);
+    EXPECT_EQ(wide->Width(), 16000);
     EXPECT_EQ(far->BoundsRect(), (TRect{2147483000, -2147483000, INT_MAX, 0}));
     EXPECT_EQ(far->Width(), INT_MAX);
     form.SetBounds(-2147483000, 2147483000, INT_MAX, INT_MAX);
