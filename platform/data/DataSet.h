@@ -67,6 +67,9 @@ class TDataSet : public TComponent {
     int FetchedRecordCount() const { return FCache.KnownRowCount(); }
     bool FetchComplete() const { return FCache.AllIdsRead(); }
     void FetchMore() { FCache.ReadMoreIds(); }
+    // Finding more without waiting for a database that another client holds: false when it
+    // found the database so, and nothing more.
+    bool TryFetchMore() { return FCache.TryReadMoreIds(); }
     // The current row (or the row on view) was no longer stored when a large result read it: it
     // shows its id only.
     bool RecordGone() const;

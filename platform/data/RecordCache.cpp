@@ -1,6 +1,8 @@
 #include "platform/data/RecordCache.h"
 
+#include "platform/data/SqliteDatabase.h"
 #include "platform/data/SqliteStatement.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QElapsedTimer>
 
@@ -33,6 +35,8 @@ constexpr size_t kBatchesKept = 8;
 constexpr qint64 kRangeNanoseconds = 8'000'000;
 constexpr qint64 kLongestRangeNanoseconds = 64'000'000;
 constexpr quint64 kFirstRangeWidth = 4096;
+// When every range is wanted at once, fewer and longer ones cost less than many short ones.
+constexpr qint64 kLongStepNanoseconds = 250'000'000;
 
 // Units lie on large pages and, once freed, wait here for the next large result (up to enough
 // for about a hundred thousand rows of twenty values) instead of going back to the system: on
@@ -190,12 +194,40 @@ void TRecordCache::SetIdSource(std::function<std::unique_ptr<TSqliteStatement>()
 bool TRecordCache::ReadMoreIds() const {
     if (!FIdSource)
         return false;
+    ReadRange(NextHigh(), false);
+    return true;
+}
+
+bool TRecordCache::TryReadMoreIds() const {
+    if (!FIdSource)
+        return true;
+    TSqliteDatabase::TNoWait noWait(FReader->Database());
+    try {
+        ReadRange(NextHigh(), false);
+    } catch (const EOleException&) {
+        if (noWait.Refused())
+            return false;
+        throw;
+    }
+    return true;
+}
+
+void TRecordCache::ReadAllIds() const {
+    while (FIdSource)
+        ReadRange(NextHigh(), true);
+}
+
+qint64 TRecordCache::NextHigh() const {
+    const TIdSource& source = *FIdSource;
+    return quint64(source.Last) - quint64(source.After) <= source.Width
+               ? source.Last
+               : qint64(quint64(source.After) + source.Width);
+}
+
+void TRecordCache::ReadRange(qint64 high, bool longSteps) const {
     TIdSource& source = *FIdSource;
     if (!source.Ids)
         source.Ids = source.PrepareIds();
-    const qint64 high = quint64(source.Last) - quint64(source.After) <= source.Width
-                            ? source.Last
-                            : qint64(quint64(source.After) + source.Width);
     const size_t first = FIds.Count();
     QElapsedTimer timer;
     timer.start();
@@ -225,16 +257,21 @@ bool TRecordCache::ReadMoreIds() const {
     if (beforeFirst >= 0)
         source.Overhead =
             source.Overhead < 0 ? beforeFirst : std::min(source.Overhead, beforeFirst);
-    const qint64 wanted = std::clamp(3 * std::max<qint64>(source.Overhead, 0), kRangeNanoseconds,
-                                     kLongestRangeNanoseconds);
-    const double scale = std::clamp(double(wanted) / double(took), 0.5, 4.0);
-    source.Width = std::max<quint64>(kFirstRangeWidth, quint64(double(source.Width) * scale));
+    qint64 wanted = std::clamp(3 * std::max<qint64>(source.Overhead, 0), kRangeNanoseconds,
+                               kLongestRangeNanoseconds);
+    if (longSteps)
+        wanted = std::max(wanted, kLongStepNanoseconds);
+    // The next range as wide as this one's pace gives in the time wanted, within a few times
+    // the width it had.
+    const double pace = double(quint64(high) - quint64(source.After)) / double(took);
+    source.Width = std::max<quint64>(
+        kFirstRangeWidth, quint64(std::clamp(pace * double(wanted), 0.5 * double(source.Width),
+                                             4.0 * double(source.Width))));
     source.After = high;
     if (high == source.Last)
         FIdSource.reset();
-    const size_t found = ids.size();
-    if (found == 0)
-        return true;
+    if (ids.empty())
+        return;
     // A last batch read short would miss its new rows.
     if (first % KeysetBatch != 0)
         ForgetBatch(int(first / KeysetBatch));
@@ -245,17 +282,30 @@ bool TRecordCache::ReadMoreIds() const {
     }
     if (OnRowsFound)
         OnRowsFound();
-    return true;
+}
+
+bool TRecordCache::RangesHold(qint64 id) const {
+    TIdSource& source = *FIdSource;
+    if (id <= source.After || id > source.Last)
+        return false;
+    if (!source.Ids)
+        source.Ids = source.PrepareIds();
+    sqlite3_stmt* stmt = source.Ids->Handle();
+    sqlite3_reset(stmt);
+    source.Ids->BindInt64(source.LowNumber, id - 1);
+    source.Ids->BindInt64(source.LowNumber + 1, id);
+    const bool found = source.Ids->Step();
+    sqlite3_reset(stmt);
+    return found;
 }
 
 std::optional<int> TRecordCache::IndexOfId(int column, qint64 id) const {
     if (!FKeyset || column < 0 || column != FIdColumn)
         return std::nullopt;
-    for (int index = 0; HasRow(index); ++index) {
-        if (FIds.At(size_t(StorageOf(index))) == id)
-            return index;
-    }
-    return -1;
+    if (FIdSource && RangesHold(id))
+        ReadRange(id, false);  // one range up to it, however far it lies
+    const std::optional<size_t> storage = FIds.Find(id);
+    return storage ? IndexOfStorage(int(*storage)) : -1;
 }
 
 const TCell* TRecordCache::KeysetRow(int storage) const {

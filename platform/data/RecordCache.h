@@ -79,8 +79,7 @@ class TRecordCache {
     int ColumnCount() const { return FColumnCount; }
     // Rows in their current order; every range of ids is read first.
     int RowCount() const {
-        while (ReadMoreIds()) {
-        }
+        ReadAllIds();
         return KnownRowCount();
     }
     // The rows found so far.
@@ -94,6 +93,11 @@ class TRecordCache {
     bool AllIdsRead() const { return !FIdSource; }
     // Reads the ids of the next range; false when none was left to read.
     bool ReadMoreIds() const;
+    // The same without waiting for a database that another connection holds: false when it
+    // found the database so and read nothing.
+    bool TryReadMoreIds() const;
+    // Reads every range left, in a few long steps rather than many short ones.
+    void ReadAllIds() const;
     // Stays valid while fewer than a few thousand other rows are read.
     const TCell* Row(int index) const {
         const int storage = StorageOf(index);
@@ -118,8 +122,9 @@ class TRecordCache {
     // `lowNumber + 1` (taken in), in any order; the ranges begin past `after` and end at `last`.
     void SetIdSource(std::function<std::unique_ptr<TSqliteStatement>()> prepareIds, int lowNumber,
                      qint64 after, qint64 last);
-    // The index of the first row whose id is `id`, or -1; nothing when `column` is not the
-    // column of a keyset's row ids.
+    // The index of the row whose id is `id`, or -1; nothing when `column` is not the column of
+    // a keyset's row ids. An id among those found is looked up in memory; one past them costs
+    // one look-up in the database, and the ids up to it are read only when the row is there.
     std::optional<int> IndexOfId(int column, qint64 id) const;
     void ReplaceRow(int index, const std::vector<TCellValue>& values);
     void DeleteRow(int index);
@@ -145,6 +150,12 @@ class TRecordCache {
     void Release();
     int StorageCount() const { return FKeyset ? int(FIds.Count()) : int(FRows.size()); }
     const TCell* KeysetRow(int storage) const;
+    // Reads the ids of the rows past the last range up to `high`; `longSteps` lets each range
+    // take a long time, when every range is wanted.
+    void ReadRange(qint64 high, bool longSteps) const;
+    qint64 NextHigh() const;
+    // Whether the row of that id is among those that the ranges still to be read hold.
+    bool RangesHold(qint64 id) const;
     void ReadBatch(int batch) const;
     void DropBatch(int batch) const;
     // Drops the batch if it is in memory, so that it is read again when next reached.

@@ -6,6 +6,7 @@
 
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 class TRowIds {
@@ -18,6 +19,9 @@ class TRowIds {
         return run.Whole.empty() ? run.First + run.Near[place] : run.Whole[place];
     }
     qint64 Last() const { return At(FCount - 1); }
+    // The place of an id: found by halving while the ids were appended in ascending order, as a
+    // scan of a table finds them, else by going through them all.
+    std::optional<size_t> Find(qint64 id) const;
 
     void Append(qint64 id);
     void Clear();
@@ -33,4 +37,5 @@ class TRowIds {
 
     std::vector<TRun> FRuns;
     size_t FCount = 0;
+    bool FAscending = true;
 };

@@ -116,6 +116,10 @@ int TSqliteDatabase::BusyHandler(void* database, int count) {
 // SQLite asks again after each slice, counting from 0 for each new run of retries; the run gives
 // up once the timeout has passed since its start, as SQLite's own timeout does.
 bool TSqliteDatabase::WaitForLock(int count) {
+    if (FNoWait) {
+        FRefused = true;
+        return false;
+    }
     if (count == 0)
         FWaitStart.start();
     const qint64 left = FBusyTimeoutMs - FWaitStart.elapsed();
@@ -130,6 +134,16 @@ bool TSqliteDatabase::WaitForLock(int count) {
         watcher->WaitContinues();
     QThread::msleep(ulong(std::min(left, kWaitSliceMs)));
     return true;
+}
+
+TSqliteDatabase::TNoWait::TNoWait(TSqliteDatabase& database)
+    : FDatabase(database), FSaved(database.FNoWait) {
+    FDatabase.FNoWait = true;
+    FDatabase.FRefused = false;
+}
+
+TSqliteDatabase::TNoWait::~TNoWait() {
+    FDatabase.FNoWait = FSaved;
 }
 
 void TSqliteDatabase::EndWait() {

@@ -23,6 +23,23 @@ class TSqliteDatabase {
     sqlite3* Handle() const { return FDb.get(); }
     // How long a statement waits for a lock before it fails with "database is locked".
     void SetBusyTimeout(int milliseconds) { FBusyTimeoutMs = milliseconds; }
+
+    // While one lives, a statement that finds the database locked fails at once instead of
+    // waiting, and the guard tells that it did: work that can be done later does not hold the
+    // program up.
+    class TNoWait {
+      public:
+        explicit TNoWait(TSqliteDatabase& database);
+        ~TNoWait();
+        TNoWait(const TNoWait&) = delete;
+        TNoWait& operator=(const TNoWait&) = delete;
+
+        bool Refused() const { return FDatabase.FRefused; }
+
+      private:
+        TSqliteDatabase& FDatabase;
+        bool FSaved;
+    };
     // Makes one SQLite call that may wait for a lock (prepare, step, exec) and tells the watcher
     // when a wait that it began is over.
     template <class Call>
@@ -50,6 +67,8 @@ class TSqliteDatabase {
     int FBusyTimeoutMs = 0;
     QElapsedTimer FWaitStart;  // since the current run of retries began
     bool FWaiting = false;     // the watcher heard that a wait began
+    bool FNoWait = false;
+    bool FRefused = false;  // a lock was not waited for under TNoWait
 };
 
 template <class Call>

@@ -27,6 +27,7 @@ class TSqliteStatement {
     TSqliteStatement& operator=(const TSqliteStatement&) = delete;
 
     sqlite3_stmt* Handle() const { return FStmt; }
+    TSqliteDatabase& Database() const { return FDb; }
 
     int ParameterCount() const;
     // The statement changes nothing in the database.

@@ -185,6 +185,22 @@ bool Confirm(const QString& message) {
     return Confirmation() ? Confirmation()(message) : AskInMessageBox(message);
 }
 
+// The wait cursor over the program's windows while the grid works for a long time.
+class TWaitCursor {
+  public:
+    TWaitCursor() : FSaved(Screen->Cursor()) {
+        Screen->SetCursor(crHourGlass);
+        // Shown before the work begins, not after it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+    ~TWaitCursor() { Screen->SetCursor(FSaved); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+
+  private:
+    TCursor FSaved;
+};
+
 // A default column is as wide as its title or its field's text, whichever is wider.
 constexpr int kDefaultChars = 10;
 constexpr int kMostChars = 40;
@@ -337,10 +353,23 @@ void TCustomDBGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int
 void TCustomDBGrid::KeyDown(Word& key, TShiftState shift) {
     CatchUp();
     TCustomGrid::KeyDown(key, shift);
-    if (key != VK_DELETE || !shift.Contains(TShiftStateMember::ssCtrl))
+    if (!shift.Contains(TShiftStateMember::ssCtrl))
         return;
-    key = 0;
-    DeleteRecords();
+    if (key == VK_END) {
+        FindEveryRow();
+    } else if (key == VK_DELETE) {
+        key = 0;
+        DeleteRecords();
+    }
+}
+
+// Ctrl+End goes to the last row of the result, not of the rows found so far.
+void TCustomDBGrid::FindEveryRow() {
+    TDataSet* dataSet = ActiveDataSet();
+    if (!dataSet || dataSet->FetchComplete())
+        return;
+    const TWaitCursor wait;
+    dataSet->RecordCount();
 }
 
 TDataSet* TCustomDBGrid::ActiveDataSet() const {
@@ -391,6 +420,7 @@ void TCustomDBGrid::BuildColumns() {
     }
     FRowCount = ActiveDataSet() ? ActiveDataSet()->FetchedRecordCount() : 0;
     LayoutChanged();
+    FPaintAwaited = true;
     FetchLater();
 }
 
@@ -423,8 +453,9 @@ void TCustomDBGrid::RowsFound() {
 }
 
 // The rows of a large result that are not found yet are looked for while the program waits
-// for the user, a short step at a time; a step that fails is reported once and tried again a
-// little later.
+// for the user, a short step at a time, once the first screen of them is drawn. A step never
+// waits for a database that another client holds: it is tried again a little later. A step that
+// fails otherwise is reported once and tried again later still.
 void TCustomDBGrid::FetchLater(int delayMs) {
     const TDataSet* dataSet = ActiveDataSet();
     if (FFetchPending || !dataSet || dataSet->FetchComplete())
@@ -437,15 +468,37 @@ void TCustomDBGrid::FetchLater(int delayMs) {
         TDataSet* dataSet = ActiveDataSet();
         if (!dataSet)
             return;
+        if (FPaintAwaited && View()->isVisible()) {
+            FetchAfterPaint();
+            return;
+        }
+        bool found = false;
         try {
-            dataSet->FetchMore();
+            found = dataSet->TryFetchMore();
         } catch (const std::exception& error) {
             ReportCellError(error);
             FetchLater(kFetchRetryMs);
             return;
         }
-        FetchLater();
+        FetchLater(found ? 0 : kBusyRetryMs);
     });
+}
+
+// A view that is shown but not drawn (a window hidden behind others) holds the search up only
+// for a moment.
+void TCustomDBGrid::FetchAfterPaint() {
+    if (std::exchange(FFetchHeld, true))
+        return;
+    QTimer::singleShot(kPaintWaitMs, View(), [this, alive = std::weak_ptr<bool>(FAlive)] {
+        if (!alive.expired())
+            ViewPainted();
+    });
+}
+
+void TCustomDBGrid::ViewPainted() {
+    FPaintAwaited = false;
+    if (std::exchange(FFetchHeld, false))
+        FetchLater();
 }
 
 // A loop over the rows moves the data set many times; the view follows once, to the last, when

@@ -170,6 +170,8 @@ class TCustomDBGrid : public TCustomGrid {
     };
 
     static constexpr int kFetchRetryMs = 1000;
+    static constexpr int kBusyRetryMs = 50;
+    static constexpr int kPaintWaitMs = 100;
 
     TDataSet* ActiveDataSet() const;
     void ColumnsChanged();
@@ -179,6 +181,9 @@ class TCustomDBGrid : public TCustomGrid {
     void DataChanged();
     void RowsFound();
     void FetchLater(int delayMs = 0);
+    void FetchAfterPaint();
+    void ViewPainted() override;
+    void FindEveryRow();
     void DataSetScrolled();
     void CatchUp();
     void FollowDataSet();
@@ -197,7 +202,9 @@ class TCustomDBGrid : public TCustomGrid {
     bool FLayoutPending = false;
     bool FFollowPending = false;
     bool FFetchPending = false;
-    int FRowCount = 0;  // the rows that the view knows of
+    bool FPaintAwaited = false;  // new rows are on show but not yet drawn
+    bool FFetchHeld = false;     // a step waits for them to be drawn
+    int FRowCount = 0;           // the rows that the view knows of
     bool FResizing = false;
     mutable bool FCellErrorReported = false;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

@@ -51,12 +51,18 @@ class TGridModel : public QAbstractTableModel {
 // the anchor, and a plain click or move clears the selection.
 class TGridView : public QTableView {
   public:
-    explicit TGridView(const TCustomGrid* grid) : FGrid(grid) {}
+    explicit TGridView(TCustomGrid* grid) : FGrid(grid) {}
 
     // The grid is going: the view outlives it by an event loop turn and asks it nothing more.
     void Detach() { FGrid = nullptr; }
 
   protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTableView::paintEvent(event);
+        if (FGrid)
+            FGrid->ViewPainted();
+    }
+
     bool focusNextPrevChild(bool next) override {
         if (!FGrid || !FGrid->TakesTab())
             return QTableView::focusNextPrevChild(next);
@@ -83,7 +89,7 @@ class TGridView : public QTableView {
     }
 
   private:
-    const TCustomGrid* FGrid;
+    TCustomGrid* FGrid;
 };
 
 DV_DEFINE_CLASS(TCustomGrid, TCustomControl) {

@@ -51,6 +51,8 @@ class TCustomGrid : public TCustomControl {
         (void)column;
         (void)width;
     }
+    // The view has drawn its cells.
+    virtual void ViewPainted() {}
 
     // Rows selected with Ctrl and Shift while multi-select is on, ascending.
     QList<int> SelectedRowIndexes() const;

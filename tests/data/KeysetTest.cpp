@@ -92,6 +92,9 @@ TEST_F(KeysetTest, MovesThroughEveryRowInTheStatementsOrder) {
         EXPECT_EQ(Id(q), expected.first()) << c.Sql;
         q->SetRecNo(1500);
         EXPECT_EQ(Id(q), expected.at(1499)) << c.Sql;
+        ASSERT_TRUE(q->Locate(QStringLiteral("DocumentID"), Variant(expected.at(1700)), {}))
+            << c.Sql;
+        EXPECT_EQ(q->RecNo(), 1701) << c.Sql;
         delete q;
     }
 }
@@ -286,6 +289,34 @@ TEST_F(KeysetTest, MovesFindsAndDeletesBeforeEveryRowIsFound) {
     EXPECT_EQ(Id(q), 3000);
     EXPECT_EQ(q->RecordCount(), kRows - 1);
     EXPECT_FALSE(q->Locate(QStringLiteral("DocumentID"), Variant(1000), {}));
+}
+
+// A row found by its id costs what finding it needs: one among the rows found is looked up in
+// memory, one that the result does not hold costs one look-up, and one past the rows found is
+// reached by one range that ends at it.
+TEST_F(KeysetTest, FindsARowByItsIdReadingNoRangePastIt) {
+    SpreadIds();
+    TADOQuery* q = Open(QStringLiteral("Select * from Document where [Kor] <> :k"), {{"k", 7}});
+    const int found = q->FetchedRecordCount();
+    const auto locate = [q](int id) {
+        return q->Locate(QStringLiteral("DocumentID"), Variant(id), {});
+    };
+    EXPECT_FALSE(locate(2100 * 1000)) << "a row that the condition leaves out";
+    EXPECT_FALSE(locate(2100 * 1000 + 1)) << "no row";
+    EXPECT_FALSE(locate((kRows + 1) * 1000)) << "a row stored after the opening";
+    EXPECT_EQ(q->FetchedRecordCount(), found);
+    ASSERT_TRUE(locate(2400 * 1000));
+    const int recNo = 2400 - 2400 / 7;
+    EXPECT_EQ(q->RecNo(), recNo);
+    EXPECT_EQ(q->FetchedRecordCount(), recNo);
+    EXPECT_EQ(Name(q), QStringLiteral("Név %1").arg(kRows - 2400, 5, 10, QLatin1Char('0')));
+    ASSERT_TRUE(locate(1000));
+    EXPECT_EQ(q->RecNo(), 1);
+    ASSERT_TRUE(locate(2399 * 1000));
+    EXPECT_EQ(q->RecNo(), recNo - 1);
+    q->Last();
+    EXPECT_EQ(Id(q), kRows * 1000);
+    EXPECT_EQ(q->RecordCount(), kRows - kRows / 7);
 }
 
 // A range that cannot be read while another client holds the database is read again once it

@@ -1,10 +1,13 @@
-// Row ids kept compactly give back every id as it was appended, however far apart they lie.
+// Row ids kept compactly give back every id as it was appended, however far apart they lie, and
+// find the place of each.
 
 #include "platform/data/RowIds.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -34,6 +37,7 @@ TEST(RowIdsTest, GivesBackEveryIdAppended) {
         std::vector<qint64> Ids;
     } cases[] = {
         {"dense, over several runs", Steps(1, 1, 10000)},
+        {"rising in steps, as ranges find them", Steps(-50000, 7, 12000)},
         {"falling", Steps(20000, -3, 9000)},
         {"as far apart as a 32-bit difference goes", Steps(-7, 0x7fffffff, 4097)},
         {"too far apart", Steps(0, qint64(1) << 33, 5000)},
@@ -51,6 +55,18 @@ TEST(RowIdsTest, GivesBackEveryIdAppended) {
         EXPECT_EQ(ids.Last(), c.Ids.back());
         for (size_t i = 0; i < c.Ids.size(); ++i)
             ASSERT_EQ(ids.At(i), c.Ids[i]) << "at " << i;
+        std::map<qint64, size_t> held;  // the first place of each id
+        for (size_t i = 0; i < c.Ids.size(); ++i)
+            held.emplace(c.Ids[i], i);
+        for (const auto& [id, place] : held) {
+            ASSERT_EQ(ids.Find(id), std::optional<size_t>(place)) << id;
+            if (id > kMin && !held.contains(id - 1)) {
+                ASSERT_EQ(ids.Find(id - 1), std::nullopt) << id - 1;
+            }
+            if (id < kMax && !held.contains(id + 1)) {
+                ASSERT_EQ(ids.Find(id + 1), std::nullopt) << id + 1;
+            }
+        }
     }
 }
 

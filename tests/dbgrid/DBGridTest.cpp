@@ -10,10 +10,13 @@
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -352,6 +355,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A large result finds its rows while the program waits for the user: the view grows to all
 // of them and keeps the current row and the selection the user made meanwhile.
+// Calls back whenever the object gets an event of the type, before the object handles it.
+class TEventSpy : public QObject {
+  public:
+    TEventSpy(QObject* watched, QEvent::Type type, std::function<void()> seen)
+        : FType(type), FSeen(std::move(seen)) {
+        watched->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == FType)
+            FSeen();
+        return false;
+    }
+
+  private:
+    QEvent::Type FType;
+    std::function<void()> FSeen;
+};
+
 class LargeResultTest : public DBGridTest {
   protected:
     static constexpr int kRows = 3000;
@@ -394,18 +417,55 @@ TEST_F(LargeResultTest, TheViewGrowsToEveryRowKeepingWhatTheUserChose) {
     EXPECT_TRUE(FErrors.isEmpty()) << FErrors.join("; ").toStdString();
 }
 
-// Rows that cannot be read while another client holds the database: reported once, and found
-// once the database is free again.
-TEST_F(LargeResultTest, RowsThatCannotBeReadYetAreReportedOnceAndFoundLater) {
+// While another client holds the database the rows not found yet wait for it, the user does not:
+// nothing is reported, every key is answered at once, and the rows are found once it is free.
+TEST_F(LargeResultTest, ABusyDatabaseHoldsUpTheRowsNotTheUser) {
     FQuery->Open();
     View()->viewport()->repaint();  // the rows on screen are read before the database is held
     const int shown = Model()->rowCount();
+    FGrid->SetFocus();
     HoldDatabase();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !FErrors.isEmpty(); }, 5000));
-    QTest::qWait(1500);
-    EXPECT_EQ(FErrors, QStringList({"database is locked"}));
+    QElapsedTimer held;
+    held.start();
+    qint64 longest = 0;
+    while (held.elapsed() < 1500) {
+        QElapsedTimer turn;
+        turn.start();
+        QCoreApplication::processEvents();
+        longest = std::max(longest, turn.elapsed());
+        QTest::qSleep(5);
+    }
+    Key(Qt::Key_Down);
+    EXPECT_EQ(FQuery->RecNo(), 2);
+    EXPECT_LT(longest, 500) << "a step waited for the lock";
+    EXPECT_TRUE(FErrors.isEmpty()) << FErrors.join("; ").toStdString();
     EXPECT_EQ(Model()->rowCount(), shown);
     ReleaseDatabase();
+    EXPECT_TRUE(AllShown());
+}
+
+// Ctrl+End while rows are still being found goes to the last row of the result.
+TEST_F(LargeResultTest, CtrlEndFindsTheRestFirst) {
+    FQuery->Open();
+    FGrid->SetFocus();
+    ASSERT_FALSE(FQuery->FetchComplete());
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(FQuery->RecNo(), kRows);
+    EXPECT_EQ(FQuery->FieldByName("Name")->AsString(), QStringLiteral("N%1").arg(kRows));
+    EXPECT_EQ(Model()->rowCount(), kRows);
+    EXPECT_EQ(View()->currentIndex().row(), kRows - 1);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+// The first screen of a search is drawn before any more of its rows are looked for.
+TEST_F(LargeResultTest, TheFirstScreenIsDrawnBeforeMoreRowsAreFound) {
+    std::optional<int> foundAtPaint;
+    TEventSpy spy(View()->viewport(), QEvent::Paint,
+                  [&] { foundAtPaint = foundAtPaint.value_or(FQuery->FetchedRecordCount()); });
+    FQuery->Open();
+    const int opened = FQuery->FetchedRecordCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return foundAtPaint.has_value(); }, 5000));
+    EXPECT_EQ(*foundAtPaint, opened);
     EXPECT_TRUE(AllShown());
 }
 
