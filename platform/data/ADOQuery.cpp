@@ -325,11 +325,8 @@ void TADOQuery::InternalPost(int index, const std::vector<TCellValue>& values,
     const QString sql =
         QStringLiteral("update %1 set %2 where %3")
             .arg(QuotedName(table), assignments.join(QStringLiteral(", ")), criteria);
-    if (ExecuteWrite(sql, binds) != 1) {
-        DatabaseError(QStringLiteral(
-            "Row cannot be located for updating. Some values may have been changed since it "
-            "was last read."));
-    }
+    if (ExecuteWrite(sql, binds) != 1)
+        RowNotLocated(QStringLiteral("updating"));
 }
 
 void TADOQuery::InternalDelete(int index) {
@@ -337,11 +334,55 @@ void TADOQuery::InternalDelete(int index) {
     std::vector<TCellValue> binds;
     const QString criteria = RowCriteria(table, index, binds);
     const QString sql = QStringLiteral("delete from %1 where %2").arg(QuotedName(table), criteria);
-    if (ExecuteWrite(sql, binds) != 1) {
-        DatabaseError(QStringLiteral(
-            "Row cannot be located for deleting. Some values may have been changed since it "
-            "was last read."));
+    if (ExecuteWrite(sql, binds) != 1)
+        RowNotLocated(QStringLiteral("deleting"));
+}
+
+void TADOQuery::InternalDeleteRows(const std::vector<int>& indexes, TRowsDeleted& result) {
+    const QString table = TableOf(std::vector<bool>(Columns().size(), true));
+    const int key = KeyColumn(table);
+    if (key < 0 || indexes.size() == 1) {
+        TDataSet::InternalDeleteRows(indexes, result);
+        return;
     }
+    QString marks;
+    marks.reserve(qsizetype(indexes.size()) * 3);
+    std::vector<TCellValue> binds;
+    binds.reserve(indexes.size());
+    for (const int index : indexes) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        const std::optional<qint64> id = Cache().RowIdOf(index, key);
+        binds.push_back(id ? TCellValue::Integer(*id) : TCellValue::Of(Cache().Row(index)[key]));
+    }
+    const QString sql =
+        QStringLiteral("delete from %1 where %2 in (%3)")
+            .arg(QuotedName(table), QuotedName(Columns()[size_t(key)].OriginName), marks);
+    result.Deleted = ExecuteWrite(sql, binds);
+    // The rows that another client deleted before are gone too.
+    result.Gone = indexes.size();
+    CheckConnection().Database().LetOthersIn();
+    if (result.Deleted != int(indexes.size()))
+        RowNotLocated(QStringLiteral("deleting"));
+}
+
+// The one column of the result that is the table's whole key; -1 when there is none.
+int TADOQuery::KeyColumn(const QString& table) const {
+    int key = -1;
+    for (int i = 0; i < int(Columns().size()); ++i) {
+        const TColumnInfo& column = Columns()[size_t(i)];
+        if (!column.PrimaryKey || column.TableName.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        if (key >= 0)
+            return -1;
+        key = i;
+    }
+    return key;
+}
+
+void TADOQuery::RowNotLocated(const QString& purpose) const {
+    DatabaseError(QStringLiteral("Row cannot be located for %1. Some values may have been "
+                                 "changed since it was last read.")
+                      .arg(purpose));
 }
 
 bool TADOQuery::ColumnWritable(int column) const {

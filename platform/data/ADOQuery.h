@@ -48,6 +48,8 @@ class TADOQuery : public TDataSet {
     void InternalPost(int index, const std::vector<TCellValue>& values,
                       const std::vector<bool>& changed) override;
     void InternalDelete(int index) override;
+    // By the table's key, a statement for them all.
+    void InternalDeleteRows(const std::vector<int>& indexes, TRowsDeleted& result) override;
     bool ColumnWritable(int column) const override;
 
     void Loaded() override;
@@ -61,6 +63,8 @@ class TADOQuery : public TDataSet {
     TADOConnection& CheckConnection() const;
     QString TableOf(const std::vector<bool>& columns) const;
     QString RowCriteria(const QString& table, int index, std::vector<TCellValue>& binds) const;
+    int KeyColumn(const QString& table) const;
+    [[noreturn]] void RowNotLocated(const QString& purpose) const;
     int ExecuteWrite(const QString& sql, const std::vector<TCellValue>& binds);
 
     TADOConnection* FConnection = nullptr;

@@ -295,10 +295,64 @@ void TDataSet::Delete() {
     if (!CanModify())
         DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     InternalDelete(FCurrent);
-    FCalcValues.erase(FCache.StorageOf(FCurrent));
-    FCache.DeleteRow(FCurrent);
-    if (!FCache.HasRow(FCurrent))
-        FCurrent = FCache.KnownRowCount() - 1;
+    RemoveRows({FCurrent});
+}
+
+void TDataSet::DeleteRows(const std::vector<int>& indexes) {
+    CheckActive();
+    Cancel();
+    if (indexes.empty())
+        return;
+    CheckNotEmpty();
+    if (!CanModify())
+        DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    // Batches from the last row up: the rows deleted are always the last of the list.
+    size_t left = indexes.size();
+    int deleted = 0;
+    try {
+        while (left > 0) {
+            const size_t first = left - std::min(left, kDeleteBatch);
+            const std::vector<int> batch(indexes.rbegin() + qsizetype(indexes.size() - left),
+                                         indexes.rend() - qsizetype(first));
+            TRowsDeleted result;
+            try {
+                InternalDeleteRows(batch, result);
+            } catch (...) {
+                deleted += result.Deleted;
+                left -= result.Gone;
+                throw;
+            }
+            deleted += result.Deleted;
+            left = first;
+        }
+    } catch (const Exception& error) {
+        RemoveRows(std::vector<int>(indexes.begin() + qsizetype(left), indexes.end()));
+        // The message names the data set already where it should.
+        throw EDatabaseError(QStringLiteral("%1 (%2 of the %3 records were deleted)")
+                                 .arg(error.Message())
+                                 .arg(deleted)
+                                 .arg(indexes.size()));
+    }
+    RemoveRows(indexes);
+}
+
+void TDataSet::InternalDeleteRows(const std::vector<int>& indexes, TRowsDeleted& result) {
+    for (const int index : indexes) {
+        InternalDelete(index);
+        ++result.Deleted;
+        ++result.Gone;
+    }
+}
+
+// The rows at these indexes (ascending) are no longer stored; the row after the first of them
+// becomes the current one.
+void TDataSet::RemoveRows(const std::vector<int>& indexes) {
+    if (indexes.empty())
+        return;
+    for (const int index : indexes)
+        FCalcValues.erase(FCache.StorageOf(index));
+    FCache.DeleteRows(indexes);
+    FCurrent = FCache.HasRow(indexes.front()) ? indexes.front() : FCache.KnownRowCount() - 1;
     FBof = false;
     FEof = IsEmpty();
     DataEvent(TDataEvent::DataSetChanged);

@@ -91,6 +91,10 @@ class TDataSet : public TComponent {
     void Post();
     void Cancel();
     void Delete();
+    // Deletes the rows at these indexes (ascending, each once): the last first, a batch of them
+    // to each statement, and data-aware controls hear of it once, when it is over. A failure
+    // part-way leaves out the rows deleted so far, and says how many they were.
+    void DeleteRows(const std::vector<int>& indexes);
 
     // Reading only (bmRead): the field's bytes as they are now. The caller frees the stream.
     TStream* CreateBlobStream(TField* field, TBlobStreamMode mode);
@@ -128,6 +132,15 @@ class TDataSet : public TComponent {
     virtual void InternalPost(int index, const std::vector<TCellValue>& values,
                               const std::vector<bool>& changed) = 0;
     virtual void InternalDelete(int index) = 0;
+    // What a deletion of many rows did: how many rows it deleted, and how many of the rows it
+    // was given, from the first, are no longer stored.
+    struct TRowsDeleted {
+        int Deleted = 0;
+        size_t Gone = 0;
+    };
+    // Deletes the rows at these indexes, given last first; fills `result` also when it raises.
+    // One row at a time unless a data set knows better.
+    virtual void InternalDeleteRows(const std::vector<int>& indexes, TRowsDeleted& result);
     virtual bool ColumnWritable(int column) const = 0;
 
     // Makes the fields of the result, or binds the persistent ones to its columns by name.
@@ -141,6 +154,10 @@ class TDataSet : public TComponent {
   private:
     friend class TField;
     friend class TDataSource;
+
+    // Rows to each statement of a deletion of many: a statement holds the database for another
+    // client's change to wait for.
+    static constexpr size_t kDeleteBatch = 4096;
 
     TCell FieldCell(const TField* field) const;
     // The common case of reading a field, kept cheap: browsing the current row.
@@ -163,6 +180,7 @@ class TDataSet : public TComponent {
     void CheckBrowseMode();
     void CheckNotEmpty() const;
     void ClearOpenState();
+    void RemoveRows(const std::vector<int>& indexes);
     int LocateExact(const TField* field, const Variant& key, bool ignoreCase) const;
     int LocatePrefix(const TField* field, const QString& key, bool ignoreCase) const;
 

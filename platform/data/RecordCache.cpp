@@ -425,13 +425,29 @@ void TRecordCache::ReplaceRow(int index, const std::vector<TCellValue>& values) 
     }
 }
 
-void TRecordCache::DeleteRow(int index) {
+void TRecordCache::DeleteRows(const std::vector<int>& indexes) {
     if (!FReordered) {
         FOrder.resize(size_t(StorageCount()));
         std::iota(FOrder.begin(), FOrder.end(), 0);
         FReordered = true;
     }
-    FOrder.erase(FOrder.begin() + index);
+    // One pass, however many go.
+    auto kept = FOrder.begin() + indexes.front();
+    auto next = indexes.begin();
+    for (auto it = kept; it != FOrder.end(); ++it) {
+        if (next != indexes.end() && it - FOrder.begin() == *next) {
+            ++next;
+            continue;
+        }
+        *kept++ = *it;
+    }
+    FOrder.erase(kept, FOrder.end());
+}
+
+std::optional<qint64> TRecordCache::RowIdOf(int index, int column) const {
+    if (!FKeyset || column < 0 || column != FIdColumn)
+        return std::nullopt;
+    return FIds.At(size_t(StorageOf(index)));
 }
 
 void TRecordCache::Reset(int columnCount) {

@@ -127,7 +127,11 @@ class TRecordCache {
     // one look-up in the database, and the ids up to it are read only when the row is there.
     std::optional<int> IndexOfId(int column, qint64 id) const;
     void ReplaceRow(int index, const std::vector<TCellValue>& values);
-    void DeleteRow(int index);
+    // Takes the rows at these indexes (ascending) out of the order.
+    void DeleteRows(const std::vector<int>& indexes);
+    // The id of the row at an index when `column` holds a keyset's row ids, known without
+    // reading the row; nothing otherwise.
+    std::optional<qint64> RowIdOf(int index, int column) const;
     // Forgets every row; the next rows have `columnCount` values.
     void Reset(int columnCount);
 

@@ -19,8 +19,9 @@
 
 namespace {
 
-// Short enough that the windows stay painted and the lock is taken soon after its release.
-constexpr qint64 kWaitSliceMs = 10;
+// Short enough that the windows stay painted and the lock is taken soon after its release,
+// also between the statements of another program's run of changes.
+constexpr qint64 kWaitSliceMs = 2;
 
 QByteArrayView TextArg(sqlite3_value* value) {
     const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
@@ -156,6 +157,10 @@ void TSqliteDatabase::EndWait() {
 
 int TSqliteDatabase::Changes() const {
     return sqlite3_changes(Handle());
+}
+
+void TSqliteDatabase::LetOthersIn() const {
+    QThread::msleep(ulong(kWaitSliceMs + 1));
 }
 
 void TSqliteDatabase::Execute(const QString& sql) {

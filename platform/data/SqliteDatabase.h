@@ -45,6 +45,9 @@ class TSqliteDatabase {
     template <class Call>
     int Run(Call call);
     int Changes() const;
+    // Leaves the database free for long enough that a statement of another program that waits
+    // for it gets it: a run of changes would otherwise keep it out until the run is over.
+    void LetOthersIn() const;
     // Runs a statement without parameters or result rows.
     void Execute(const QString& sql);
 

@@ -542,20 +542,10 @@ void TCustomDBGrid::DeleteRecords() {
         dataSet->Delete();
 }
 
-// From the last row up, so that the rows still to go keep their numbers.
 void TCustomDBGrid::DeleteSelectedRecords(TDataSet* dataSet) {
     const QList<int> rows = SelectedRowIndexes();
-    dataSet->DisableControls();
-    try {
-        for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
-            dataSet->SetRecNo(*row + 1);
-            dataSet->Delete();
-        }
-    } catch (...) {
-        dataSet->EnableControls();
-        throw;
-    }
-    dataSet->EnableControls();
+    const TWaitCursor wait;
+    dataSet->DeleteRows(std::vector<int>(rows.begin(), rows.end()));
 }
 
 // A cell is read while the view paints, so the report waits until painting is over, and comes

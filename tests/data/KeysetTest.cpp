@@ -319,6 +319,69 @@ TEST_F(KeysetTest, FindsARowByItsIdReadingNoRangePastIt) {
     EXPECT_EQ(q->RecordCount(), kRows - kRows / 7);
 }
 
+// Many rows deleted at once go a batch of them to each statement, from the last up. A batch that
+// fails leaves the rows deleted before it out, and the message says how many they were.
+TEST_F(KeysetTest, DeletesManyRowsInBatches) {
+    constexpr int kMany = 12000;
+    const struct {
+        const char* Name;
+        int Kept;          // the id of a row that refuses to go, or 0
+        int GoneBefore;    // the id of a row that another client deleted first, or 0
+        int Deleted;       // by this data set
+        int FirstLeftOut;  // the ids below it are those of the batch that failed
+        const char* Message;
+    } cases[] = {
+        {"every batch goes", 0, 0, kMany / 2, 0, nullptr},
+        {"a batch fails", 1001, 0, 4096, 2 * (kMany / 2 - 4096), "kept"},
+        {"a row of a batch is gone", 0, 11001, 4095, 2 * (kMany / 2 - 4096),
+         "Row cannot be located for deleting. Some values may have been changed since it was "
+         "last read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("drop trigger if exists Kept"));
+        Exec(QStringLiteral("delete from Document"));
+        Exec(QStringLiteral("insert into Document (DocumentID) with recursive k(n) as (select 1 "
+                            "union all select n + 1 from k where n < %1) select n from k")
+                 .arg(kMany));
+        if (c.Kept) {
+            Exec(QStringLiteral("create trigger Kept before delete on Document when "
+                                "old.DocumentID = %1 begin select raise(abort, 'kept'); end")
+                     .arg(c.Kept));
+        }
+        TADOQuery* q = Open(QStringLiteral("Select * from Document"));
+        ASSERT_EQ(q->RecordCount(), kMany);
+        if (c.GoneBefore)
+            OtherExec(
+                QStringLiteral("delete from Document where DocumentID = %1").arg(c.GoneBefore));
+        std::vector<int> odd;  // the rows of odd ids
+        for (int index = 0; index < kMany; index += 2)
+            odd.push_back(index);
+        if (c.Message) {
+            const QString prefix = c.Kept ? QString() : q->Name() + QStringLiteral(": ");
+            EXPECT_EQ(MessageOf<EDatabaseError>([&] { q->DeleteRows(odd); }),
+                      prefix + QStringLiteral("%1 (%2 of the %3 records were deleted)")
+                                   .arg(QString::fromUtf8(c.Message))
+                                   .arg(c.Deleted)
+                                   .arg(kMany / 2));
+        } else {
+            q->DeleteRows(odd);
+        }
+        const int stored = Scalar(QStringLiteral("select count(*) from Document")).ToInt();
+        EXPECT_EQ(stored, kMany - c.Deleted - (c.GoneBefore ? 1 : 0));
+        QList<int> ids;
+        for (q->First(); !q->Eof(); q->Next())
+            ids << Id(q);
+        QList<int> expected;
+        for (int id = 1; id <= kMany; ++id) {
+            if (id % 2 == 0 || id <= c.FirstLeftOut)
+                expected << id;
+        }
+        EXPECT_EQ(ids, expected);
+        delete q;
+    }
+}
+
 // A range that cannot be read while another client holds the database is read again once it
 // can, with no row twice.
 TEST_F(KeysetTest, ARangeThatFailsIsReadAgain) {

@@ -107,7 +107,7 @@ TEST(RecordCache, ReplacedAndDeletedRowsKeepTheOthersInPlace) {
     values[2] = TCellValue::Text(large);
     values[3] = TCellValue::Blob("b");
     cache.ReplaceRow(2, values);
-    cache.DeleteRow(1);
+    cache.DeleteRows({1});
     ASSERT_EQ(cache.RowCount(), 4);
     EXPECT_EQ(cache.StorageOf(1), 2);
     EXPECT_EQ(cache.IndexOfStorage(1), -1);
@@ -123,6 +123,11 @@ TEST(RecordCache, ReplacedAndDeletedRowsKeepTheOthersInPlace) {
     cache.AppendRow(more.Stmt());
     EXPECT_EQ(cache.StorageOf(4), 5);
     ExpectRow(cache, 4, 1, 8);
+    cache.DeleteRows({0, 2, 4});
+    ASSERT_EQ(cache.RowCount(), 2);
+    EXPECT_EQ(cache.StorageOf(0), 2);
+    EXPECT_EQ(cache.StorageOf(1), 4);
+    ExpectRow(cache, 1, 5, 8);
 }
 
 // Large pages given back by one result are taken by the next; each must hold only its own rows.

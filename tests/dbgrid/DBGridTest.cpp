@@ -6,10 +6,12 @@
 #include "platform/data/AutoIncField.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/IntegerField.h"
+#include "platform/data/SqliteDatabase.h"
 #include "platform/data/WideStringField.h"
 #include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTableView>
@@ -455,6 +457,52 @@ TEST_F(LargeResultTest, CtrlEndFindsTheRestFirst) {
     EXPECT_EQ(Model()->rowCount(), kRows);
     EXPECT_EQ(View()->currentIndex().row(), kRows - 1);
     EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+// Ctrl+Del over thousands of selected rows deletes them a batch at a time under the wait
+// cursor; a batch that fails leaves the grid showing the rows still stored, and the report says
+// how many went.
+TEST_F(LargeResultTest, CtrlDelOverManyRowsReportsHowManyWent) {
+    constexpr int kMore = 2000;
+    Exec(QStringLiteral("insert into Document (DocumentID, [Name]) with recursive k(n) as "
+                        "(select 1 union all select n + 1 from k where n < %1) select "
+                        "%2 + n, 'M' || n from k")
+             .arg(kMore)
+             .arg(kRows * 1000));
+    static Qt::CursorShape seen = Qt::ArrowCursor;
+    sqlite3_create_function(
+        FConnection->Database().Handle(), "cursor_seen", 0, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* context, int, sqlite3_value**) {
+            const QCursor* cursor = QApplication::overrideCursor();
+            seen = cursor ? cursor->shape() : Qt::ArrowCursor;
+            sqlite3_result_null(context);
+        },
+        nullptr, nullptr);
+    Exec(
+        QStringLiteral("create trigger Kept before delete on Document begin select "
+                       "cursor_seen(); select raise(abort, 'kept') where old.DocumentID = 1000; "
+                       "end"));
+    FGrid->SetOptions(TDBGridOptions(FGrid->Options()).Include(O::dgMultiSelect));
+    FQuery->Open();
+    FGrid->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Model()->rowCount() == kRows + kMore; }, 10000));
+    Click(0);
+    View()->scrollToBottom();
+    Click(kRows + kMore - 1, Qt::ShiftModifier);
+    ASSERT_EQ(FGrid->SelectedRows()->Count(), kRows + kMore);
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(FAsked, QStringLiteral("Delete all selected records?"));
+    EXPECT_EQ(seen, Qt::WaitCursor);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(
+        FErrors,
+        QStringList(
+            {QStringLiteral("kept (4096 of the %1 records were deleted)").arg(kRows + kMore)}));
+    const int left = kRows + kMore - 4096;
+    EXPECT_EQ(Model()->rowCount(), left);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from Document")), Variant(left));
+    EXPECT_EQ(Model()->index(left - 1, 1).data().toString(), QStringLiteral("N%1").arg(left));
 }
 
 // The first screen of a search is drawn before any more of its rows are looked for.
