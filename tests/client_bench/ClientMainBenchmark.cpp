@@ -25,6 +25,7 @@
 #include "platform/data/JetSql.h"
 #include "platform/data/Parameters.h"
 #include "platform/ui/ComCtrls.h"
+#include "platform/ui/DBGrids.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/support/QuietModule.h"
@@ -33,17 +34,21 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using client::dmClientMain;
@@ -328,9 +333,9 @@ const char* const kSearchNames[] = {
     "none",   "subject like", "entry chosen", "text in all entries", "text in a few entries",
     "amount", "date"};
 
-// A search until the grid has drawn its first rows, dictionary captions included, against the
-// statement it sent, stepped raw; and the search until every matched row is found. The heap is
-// counted with every row found.
+// A search until the grid has drawn its first rows, dictionary captions included, and has taken
+// its first step of finding the rest, against the statement it sent, stepped raw; and the search
+// until every matched row is found. The heap is counted with every row found.
 void BM_Search(benchmark::State& state) {
     World();
     state.SetLabel(kSearchNames[state.range(0)]);
@@ -339,9 +344,12 @@ void BM_Search(benchmark::State& state) {
     QWidget* grid = Find("dbgSearch")->Widget();
     TADOQuery* query = dmClientMain->qryGetMainData;
     PrepareSearch(int(state.range(0)));
+    // What the user waits for: the grid drawn, and the first step of finding the rest, which
+    // comes right after it.
     const auto search = [grid] {
         frmClientMain->btnSearchClick(nullptr);
         grid->repaint();
+        QCoreApplication::processEvents();
     };
     query->Close();
     const size_t closed = HeapInUse();
@@ -840,6 +848,297 @@ void BM_SaveNewCaption(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveNewCaption)
     ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The search page's search over every document, the grid drawn.
+void SearchEveryDocument() {
+    Find<TPageControl>("pcData")->SetActivePage(frmClientMain->SearchSheet());
+    ClearSearchPage();
+    frmClientMain->btnSearchClick(nullptr);
+    Find("dbgSearch")->Widget()->repaint();
+}
+
+QTableView* GridView() {
+    return static_cast<QTableView*>(Find("dbgSearch")->Widget());
+}
+
+qint64 DocumentIDAt(TDataSet* query, int recNo) {
+    const TDataSet::TRowView view(*query, recNo);
+    return query->FieldByName(QStringLiteral("DocumentID"))->AsLargeInt();
+}
+
+// Leaving the entry page (0), or Mégsem (1), with a document far down the result on show and the
+// search run again, as a save runs it: the grid goes to that document. Against the raw look-up
+// of its id and the raw reading of the ids up to it.
+void BM_GridGoesToAFarDocument(benchmark::State& state) {
+    World();
+    const bool cancel = state.range(0) == 1;
+    state.SetLabel(cancel ? "Megsem" : "leaving the entry page");
+    auto* pages = Find<TPageControl>("pcData");
+    TADOQuery* query = dmClientMain->qryGetMainData;
+    SearchEveryDocument();
+    const qint64 far = Rows() - Rows() / 100;
+    if (!query->Locate(QStringLiteral("DocumentID"), Variant(far), {}))
+        state.SkipWithError("no far document");
+    frmClientMain->dbgSearchDblClick(nullptr);
+    const qint64 found = DocumentIDAt(query, query->FetchedRecordCount());
+    const TRawStatement lookUp{"select DocumentID from Document where DocumentID = ?",
+                               {Variant(far)}};
+    const TRawStatement upTo{
+        "select DocumentID from Document where DocumentID > ? and DocumentID <= ?",
+        {Variant(found), Variant(far)}};
+    std::vector<double> ours;
+    std::vector<double> lookUps;
+    std::vector<double> upTos;
+    for (auto _ : state) {
+        frmClientMain->btnSearchClick(nullptr);
+        if (cancel)
+            frmClientMain->btnModifyClick(nullptr);
+        ours.push_back(Seconds([&] {
+            if (cancel) {
+                frmClientMain->btnCancelClick(nullptr);
+            } else {
+                bool allow = true;
+                frmClientMain->pcDataChanging(pages, allow);
+                pages->SetActivePage(frmClientMain->SearchSheet());
+            }
+            QCoreApplication::processEvents();
+            GridView()->repaint();
+        }));
+        state.SetIterationTime(ours.back());
+        if (DocumentIDAt(query, query->RecNo()) != far)
+            state.SkipWithError("the grid is not on the document");
+        pages->SetActivePage(frmClientMain->EditSheet());
+        lookUps.push_back(Seconds([&] { lookUp.Run(World().Raw()); }));
+        upTos.push_back(Seconds([&] { upTo.Run(World().Raw()); }));
+    }
+    state.counters["ours_ms"] = Median(ours) * 1e3;
+    state.counters["raw_look_up_ms"] = Median(lookUps) * 1e3;
+    state.counters["raw_ids_up_to_it_ms"] = Median(upTos) * 1e3;
+    state.counters["ratio_to_ids_up_to_it"] = Median(ours) / std::max(Median(upTos), 1e-9);
+    state.counters["rows_found"] = query->FetchedRecordCount();
+    pages->SetActivePage(frmClientMain->SearchSheet());
+}
+BENCHMARK(BM_GridGoesToAFarDocument)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Ctrl+End in the grid right after a search, while its rows are still being found, until the
+// grid is drawn on the last row; against finding the ids still to be found, raw.
+void BM_CtrlEndWhileRowsAreFound(benchmark::State& state) {
+    World();
+    state.SetLabel(kSearchNames[state.range(0)]);
+    Find<TPageControl>("pcData")->SetActivePage(frmClientMain->SearchSheet());
+    PrepareSearch(int(state.range(0)));
+    TADOQuery* query = dmClientMain->qryGetMainData;
+    auto* grid = Find<TWinControl>("dbgSearch");
+    std::vector<double> ours;
+    std::vector<double> raws;
+    for (auto _ : state) {
+        frmClientMain->btnSearchClick(nullptr);
+        grid->SetFocus();
+        grid->Widget()->repaint();
+        TRawStatement rest = Sent(query);
+        const QByteArray condition =
+            " DocumentID > " + QByteArray::number(DocumentIDAt(query, query->FetchedRecordCount()));
+        rest.Sql.replace("Select * from", "Select DocumentID from");
+        rest.Sql += rest.Sql.contains(" where ") ? " and" + condition : " where" + condition;
+        ours.push_back(Seconds([&] {
+            QTest::keyClick(grid->Widget(), Qt::Key_End, Qt::ControlModifier);
+            grid->Widget()->repaint();
+        }));
+        state.SetIterationTime(ours.back());
+        if (!query->FetchComplete() || query->RecNo() != query->RecordCount())
+            state.SkipWithError("Ctrl+End stopped short of the last row");
+        raws.push_back(Seconds([&] { rest.Run(World().Raw()); }));
+    }
+    state.counters["ours_ms"] = Median(ours) * 1e3;
+    state.counters["raw_rest_ms"] = Median(raws) * 1e3;
+    state.counters["ratio"] = Median(ours) / std::max(Median(raws), 1e-9);
+    state.counters["rows"] = query->RecordCount();
+    ClearSearchPage();
+}
+BENCHMARK(BM_CtrlEndWhileRowsAreFound)
+    ->Arg(0)
+    ->Arg(3)
+    ->Iterations(kIterations)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Another client that saves a document again and again while this one works, on a connection
+// of its own that waits for locks as the program does; the longest that a save waited.
+class TOtherClient {
+  public:
+    explicit TOtherClient(const QString& path, qint64 document) {
+        FThread = std::thread([this, path, document] {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_busy_handler(
+                db,
+                [](void*, int) {
+                    QThread::msleep(2);
+                    return 1;
+                },
+                nullptr);
+            sqlite3_stmt* save = Prepare(db,
+                                         "update Document set Osszeg = Osszeg + 1 "
+                                         "where DocumentID = ?");
+            while (!FStop) {
+                QElapsedTimer timer;
+                timer.start();
+                sqlite3_bind_int64(save, 1, document);
+                sqlite3_step(save);
+                sqlite3_reset(save);
+                FLongest = std::max<qint64>(FLongest, timer.nsecsElapsed());
+                QThread::msleep(5);
+            }
+            sqlite3_finalize(save);
+            sqlite3_close(db);
+        });
+    }
+    ~TOtherClient() { Stop(); }
+    // Milliseconds.
+    double Stop() {
+        FStop = true;
+        if (FThread.joinable())
+            FThread.join();
+        return double(FLongest) / 1e6;
+    }
+
+  private:
+    std::atomic<bool> FStop = false;
+    std::atomic<qint64> FLongest = 0;
+    std::thread FThread;
+};
+
+// Ctrl+Del over a fifth of the documents selected in the grid, confirmed, until the grid is
+// drawn again; against deleting the same ids raw, a statement for each batch of as many as the
+// program puts in one. The documents are put back after each. Another client saves meanwhile.
+void BM_DeleteSelectedRows(benchmark::State& state) {
+    World();
+    const int selected = Rows() / 5 + 3;
+    constexpr int kBatch = 4096;
+    TCustomDBGrid::SetConfirmation([](const QString&) { return true; });
+    Exec(World().Raw(), QByteArray("create temp table Kept as select * from Document where "
+                                   "DocumentID <= " +
+                                   QByteArray::number(selected))
+                            .constData());
+    const auto putBack = [] { Exec(World().Raw(), "insert into Document select * from Kept"); };
+    QByteArray marks = "?";
+    for (int i = 1; i < kBatch; ++i)
+        marks += ", ?";
+    sqlite3_stmt* batch =
+        Prepare(World().Raw(), "delete from Document where DocumentID in (" + marks + ")");
+    // The raw deletion waits for the other client's saves as well.
+    sqlite3_busy_timeout(World().Raw(), 10000);
+    const auto rawDelete = [&] {
+        for (int first = 1; first <= selected; first += kBatch) {
+            for (int i = 0; i < kBatch; ++i) {
+                if (first + i <= selected)
+                    sqlite3_bind_int(batch, i + 1, first + i);
+                else
+                    sqlite3_bind_null(batch, i + 1);
+            }
+            sqlite3_step(batch);
+            sqlite3_reset(batch);
+        }
+    };
+    auto* grid = Find<TWinControl>("dbgSearch");
+    QTableView* view = GridView();
+    TADOQuery* query = dmClientMain->qryGetMainData;
+    std::vector<double> ours;
+    std::vector<double> raws;
+    std::vector<double> oursOtherWait;
+    std::vector<double> rawOtherWait;
+    const QString path = QString::fromUtf8(sqlite3_db_filename(World().Raw(), "main"));
+    for (auto _ : state) {
+        SearchEveryDocument();
+        query->SetRecNo(selected + 1);
+        query->First();
+        QCoreApplication::processEvents();
+        grid->SetFocus();
+        const auto click = [view](int row, Qt::KeyboardModifiers modifiers) {
+            const QModelIndex index = view->model()->index(row, 1);
+            view->scrollTo(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
+                              view->visualRect(index).center());
+        };
+        click(0, {});
+        click(selected - 1, Qt::ShiftModifier);
+        if (query->FetchedRecordCount() < selected ||
+            static_cast<TDBGrid*>(grid)->SelectedRows()->Count() != selected)
+            state.SkipWithError("the rows were not selected");
+        TOtherClient other(path, Rows());
+        ours.push_back(Seconds([&] {
+            QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
+            view->repaint();
+        }));
+        oursOtherWait.push_back(other.Stop());
+        state.SetIterationTime(ours.back());
+        if (query->RecordCount() != Rows() - selected)
+            state.SkipWithError("the rows were not deleted");
+        putBack();
+        TOtherClient rawOther(path, Rows());
+        raws.push_back(Seconds(rawDelete));
+        rawOtherWait.push_back(rawOther.Stop());
+        putBack();
+    }
+    sqlite3_finalize(batch);
+    sqlite3_busy_timeout(World().Raw(), 0);
+    Exec(World().Raw(), "drop table Kept");
+    TCustomDBGrid::ResetConfirmation();
+    state.counters["ours_ms"] = Median(ours) * 1e3;
+    state.counters["raw_ms"] = Median(raws) * 1e3;
+    state.counters["ratio"] = Median(ours) / std::max(Median(raws), 1e-9);
+    state.counters["rows"] = selected;
+    state.counters["batch_ms"] = Median(ours) * 1e3 / ((selected + kBatch - 1) / kBatch);
+    state.counters["other_save_longest_wait_ms"] = Median(oursOtherWait);
+    state.counters["other_save_longest_wait_raw_ms"] = Median(rawOtherWait);
+    SearchEveryDocument();
+}
+BENCHMARK(BM_DeleteSelectedRows)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The program waiting for the user while another client holds the database for a second, right
+// after a search over every document: the longest time that one turn of the event loop, the
+// background step included, kept the user waiting, and a key press in the grid then.
+void BM_BackgroundStepWhileLocked(benchmark::State& state) {
+    World();
+    auto* grid = Find<TWinControl>("dbgSearch");
+    sqlite3* holder = nullptr;
+    sqlite3_open_v2(sqlite3_db_filename(World().Raw(), "main"), &holder, SQLITE_OPEN_READWRITE,
+                    nullptr);
+    std::vector<double> longest;
+    std::vector<double> keys;
+    for (auto _ : state) {
+        SearchEveryDocument();
+        grid->SetFocus();
+        Exec(holder, "begin exclusive");
+        QElapsedTimer held;
+        held.start();
+        double turn = 0;
+        while (held.elapsed() < 1000) {
+            turn = std::max(turn, Seconds([] { QCoreApplication::processEvents(); }));
+            QThread::msleep(1);
+        }
+        keys.push_back(Seconds([grid] {
+            QTest::keyClick(grid->Widget(), Qt::Key_Down);
+            grid->Widget()->repaint();
+        }));
+        Exec(holder, "commit");
+        longest.push_back(turn);
+        state.SetIterationTime(turn);
+    }
+    sqlite3_close(holder);
+    state.counters["longest_turn_ms"] = Median(longest) * 1e3;
+    state.counters["key_ms"] = Median(keys) * 1e3;
+    state.counters["lock_ms"] = 1000;
+}
+BENCHMARK(BM_BackgroundStepWhileLocked)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
