@@ -328,10 +328,9 @@ void TDataSet::DeleteRows(const std::vector<int>& indexes) {
     } catch (const Exception& error) {
         RemoveRows(std::vector<int>(indexes.begin() + qsizetype(left), indexes.end()));
         // The message names the data set already where it should.
-        throw EDatabaseError(QStringLiteral("%1 (%2 of the %3 records were deleted)")
-                                 .arg(error.Message())
-                                 .arg(deleted)
-                                 .arg(indexes.size()));
+        throw EDatabaseError(
+            QStringLiteral("%1 (%2 of the %3 records were deleted)")
+                .arg(error.Message(), QString::number(deleted), QString::number(indexes.size())));
     }
     RemoveRows(indexes);
 }

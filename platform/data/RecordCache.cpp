@@ -35,8 +35,6 @@ constexpr size_t kBatchesKept = 8;
 constexpr qint64 kRangeNanoseconds = 8'000'000;
 constexpr qint64 kLongestRangeNanoseconds = 64'000'000;
 constexpr quint64 kFirstRangeWidth = 4096;
-// When every range is wanted at once, fewer and longer ones cost less than many short ones.
-constexpr qint64 kLongStepNanoseconds = 250'000'000;
 
 // Units lie on large pages and, once freed, wait here for the next large result (up to enough
 // for about a hundred thousand rows of twenty values) instead of going back to the system: on
@@ -194,7 +192,7 @@ void TRecordCache::SetIdSource(std::function<std::unique_ptr<TSqliteStatement>()
 bool TRecordCache::ReadMoreIds() const {
     if (!FIdSource)
         return false;
-    ReadRange(NextHigh(), false);
+    ReadRange(NextHigh());
     return true;
 }
 
@@ -203,7 +201,7 @@ bool TRecordCache::TryReadMoreIds() const {
         return true;
     TSqliteDatabase::TNoWait noWait(FReader->Database());
     try {
-        ReadRange(NextHigh(), false);
+        ReadRange(NextHigh());
     } catch (const EOleException&) {
         if (noWait.Refused())
             return false;
@@ -212,9 +210,10 @@ bool TRecordCache::TryReadMoreIds() const {
     return true;
 }
 
+// One range for all that are left: each statement of a long list of values pays for the list.
 void TRecordCache::ReadAllIds() const {
-    while (FIdSource)
-        ReadRange(NextHigh(), true);
+    if (FIdSource)
+        ReadRange(FIdSource->Last);
 }
 
 qint64 TRecordCache::NextHigh() const {
@@ -224,7 +223,7 @@ qint64 TRecordCache::NextHigh() const {
                : qint64(quint64(source.After) + source.Width);
 }
 
-void TRecordCache::ReadRange(qint64 high, bool longSteps) const {
+void TRecordCache::ReadRange(qint64 high) const {
     TIdSource& source = *FIdSource;
     if (!source.Ids)
         source.Ids = source.PrepareIds();
@@ -248,7 +247,8 @@ void TRecordCache::ReadRange(qint64 high, bool longSteps) const {
         throw;
     }
     sqlite3_reset(stmt);  // lets go of the database until the next range
-    std::sort(ids.begin(), ids.end());
+    if (!std::is_sorted(ids.begin(), ids.end()))
+        std::sort(ids.begin(), ids.end());
     for (const qint64 id : ids)
         FIds.Append(id);
     const qint64 took = std::max<qint64>(timer.nsecsElapsed(), 1);
@@ -257,10 +257,8 @@ void TRecordCache::ReadRange(qint64 high, bool longSteps) const {
     if (beforeFirst >= 0)
         source.Overhead =
             source.Overhead < 0 ? beforeFirst : std::min(source.Overhead, beforeFirst);
-    qint64 wanted = std::clamp(3 * std::max<qint64>(source.Overhead, 0), kRangeNanoseconds,
-                               kLongestRangeNanoseconds);
-    if (longSteps)
-        wanted = std::max(wanted, kLongStepNanoseconds);
+    const qint64 wanted = std::clamp(3 * std::max<qint64>(source.Overhead, 0), kRangeNanoseconds,
+                                     kLongestRangeNanoseconds);
     // The next range as wide as this one's pace gives in the time wanted, within a few times
     // the width it had.
     const double pace = double(quint64(high) - quint64(source.After)) / double(took);
@@ -303,7 +301,7 @@ std::optional<int> TRecordCache::IndexOfId(int column, qint64 id) const {
     if (!FKeyset || column < 0 || column != FIdColumn)
         return std::nullopt;
     if (FIdSource && RangesHold(id))
-        ReadRange(id, false);  // one range up to it, however far it lies
+        ReadRange(id);  // one range up to it, however far it lies
     const std::optional<size_t> storage = FIds.Find(id);
     return storage ? IndexOfStorage(int(*storage)) : -1;
 }

@@ -96,7 +96,7 @@ class TRecordCache {
     // The same without waiting for a database that another connection holds: false when it
     // found the database so and read nothing.
     bool TryReadMoreIds() const;
-    // Reads every range left, in a few long steps rather than many short ones.
+    // Reads every range left.
     void ReadAllIds() const;
     // Stays valid while fewer than a few thousand other rows are read.
     const TCell* Row(int index) const {
@@ -154,9 +154,8 @@ class TRecordCache {
     void Release();
     int StorageCount() const { return FKeyset ? int(FIds.Count()) : int(FRows.size()); }
     const TCell* KeysetRow(int storage) const;
-    // Reads the ids of the rows past the last range up to `high`; `longSteps` lets each range
-    // take a long time, when every range is wanted.
-    void ReadRange(qint64 high, bool longSteps) const;
+    // Reads the ids of the rows past the last range up to `high`.
+    void ReadRange(qint64 high) const;
     qint64 NextHigh() const;
     // Whether the row of that id is among those that the ranges still to be read hold.
     bool RangesHold(qint64 id) const;

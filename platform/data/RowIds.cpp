@@ -36,8 +36,9 @@ std::optional<size_t> TRowIds::Find(qint64 id) const {
 }
 
 void TRowIds::Append(qint64 id) {
-    if (FCount > 0 && id <= Last())
+    if (FCount > 0 && id <= FLast)
         FAscending = false;
+    FLast = id;
     if (FCount % kRunLength == 0) {
         FRuns.push_back({id, {}, {}});
         FRuns.back().Near.reserve(kRunLength);

@@ -18,7 +18,7 @@ class TRowIds {
         const size_t place = index % kRunLength;
         return run.Whole.empty() ? run.First + run.Near[place] : run.Whole[place];
     }
-    qint64 Last() const { return At(FCount - 1); }
+    qint64 Last() const { return FLast; }
     // The place of an id: found by halving while the ids were appended in ascending order, as a
     // scan of a table finds them, else by going through them all.
     std::optional<size_t> Find(qint64 id) const;
@@ -37,5 +37,6 @@ class TRowIds {
 
     std::vector<TRun> FRuns;
     size_t FCount = 0;
+    qint64 FLast = 0;
     bool FAscending = true;
 };

@@ -159,8 +159,9 @@ int TSqliteDatabase::Changes() const {
     return sqlite3_changes(Handle());
 }
 
+// A few slices: a waiting program may be late to wake up on a busy machine.
 void TSqliteDatabase::LetOthersIn() const {
-    QThread::msleep(ulong(kWaitSliceMs + 1));
+    QThread::msleep(ulong(3 * kWaitSliceMs));
 }
 
 void TSqliteDatabase::Execute(const QString& sql) {

@@ -882,17 +882,16 @@ void BM_GridGoesToAFarDocument(benchmark::State& state) {
     if (!query->Locate(QStringLiteral("DocumentID"), Variant(far), {}))
         state.SkipWithError("no far document");
     frmClientMain->dbgSearchDblClick(nullptr);
-    const qint64 found = DocumentIDAt(query, query->FetchedRecordCount());
     const TRawStatement lookUp{"select DocumentID from Document where DocumentID = ?",
                                {Variant(far)}};
-    const TRawStatement upTo{
-        "select DocumentID from Document where DocumentID > ? and DocumentID <= ?",
-        {Variant(found), Variant(far)}};
+    TRawStatement upTo{"select DocumentID from Document where DocumentID > ? and DocumentID <= ?",
+                       {}};
     std::vector<double> ours;
     std::vector<double> lookUps;
     std::vector<double> upTos;
     for (auto _ : state) {
         frmClientMain->btnSearchClick(nullptr);
+        upTo.Values = {Variant(DocumentIDAt(query, query->FetchedRecordCount())), Variant(far)};
         if (cancel)
             frmClientMain->btnModifyClick(nullptr);
         ours.push_back(Seconds([&] {
