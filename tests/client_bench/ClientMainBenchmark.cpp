@@ -1071,6 +1071,7 @@ void BM_DeleteSelectedRows(benchmark::State& state) {
         if (query->FetchedRecordCount() < selected ||
             static_cast<TDBGrid*>(grid)->SelectedRows()->Count() != selected)
             state.SkipWithError("the rows were not selected");
+        const int before = query->RecordCount();
         TOtherClient other(path, Rows());
         ours.push_back(Seconds([&] {
             QTest::keyClick(view, Qt::Key_Delete, Qt::ControlModifier);
@@ -1078,7 +1079,7 @@ void BM_DeleteSelectedRows(benchmark::State& state) {
         }));
         oursOtherWait.push_back(other.Stop());
         state.SetIterationTime(ours.back());
-        if (query->RecordCount() != Rows() - selected)
+        if (query->RecordCount() != before - selected)
             state.SkipWithError("the rows were not deleted");
         putBack();
         TOtherClient rawOther(path, Rows());
