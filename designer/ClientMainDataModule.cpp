@@ -150,8 +150,7 @@ void TdmClientMain::LoadUserDesign() {
     const QByteArray text = stream->ReadAll();
     if (!text.isEmpty()) {
         // The last owned goes first, so that every control goes before its parent.
-        while (frmClientMain->ComponentCount() > 0)
-            frmClientMain->Components(frmClientMain->ComponentCount() - 1)->Free();
+        frmClientMain->DestroyComponents();
         ReadComponentFromText(text, frmClientMain);
     }
 }

@@ -410,12 +410,6 @@ void TfrmComonentPalette::AddDictionaryFor(const QString& fieldName, const QStri
 
 namespace {
 
-// The last owned goes first, so that every control goes before its parent.
-void FreeDesign(TfrmClientMain* window) {
-    while (window->ComponentCount() > 0)
-        window->Components(window->ComponentCount() - 1)->Free();
-}
-
 // The text is converted, and read into a hidden window of the surface's class, before the
 // surface is touched: a text that is no form, or that fails while it is read, reaches the error
 // report with the reader's message and leaves the design on the surface as it was.
@@ -430,7 +424,7 @@ TFormObject ReadableDesign(const QByteArray& text) {
     const auto release = [](TfrmClientMain* window) { window->Free(); };
     std::unique_ptr<TfrmClientMain, decltype(release)> scratch(
         TComponent::Create<TfrmClientMain>(nullptr), release);
-    FreeDesign(scratch.get());
+    scratch->DestroyComponents();
     TFormReader(scratch.get()).ReadRoot(hidden);
     return tree;
 }
@@ -465,7 +459,8 @@ void TfrmComonentPalette::btnOpenClick(TObject* /*Sender*/) {
 void TfrmComonentPalette::ReadDesign(const TFormObject& tree) {
     // The page lets go of its control before that control is freed.
     frmPropertyPage->SelectComponent(nullptr);
-    FreeDesign(frmClientMain);
+    // The last owned goes first, so that every control goes before its parent.
+    frmClientMain->DestroyComponents();
     const int top = frmClientMain->Top();
     const int left = frmClientMain->Left();
     const auto designAgain = [top, left] {

@@ -2,6 +2,8 @@
 
 #include "platform/rtl/SysUtils.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 DV_DEFINE_CLASS(TComponent, TPersistent) {
@@ -127,7 +129,10 @@ void TComponent::Free() {
     delete this;
 }
 
+// They all go, the last owned first, so none needs to hear of another's removal: the owner tells
+// them nothing while it frees them (see Notification), and freeing many takes linear time.
 void TComponent::DestroyComponents() {
+    const QScopedValueRollback<bool> freeingAll(FFreeingComponents, true);
     while (!FComponents.isEmpty())
         FComponents.last()->Free();
 }
@@ -135,10 +140,15 @@ void TComponent::DestroyComponents() {
 void TComponent::FreeNotification(TComponent* component) {
     if (!component || component == this)
         return;
-    if (!FFreeNotifies.contains(component))
-        FFreeNotifies.append(component);
-    if (!component->FFreeNotifies.contains(this))
-        component->FFreeNotifies.append(this);
+    // The two lists name each other or neither: the shorter tells, so that one component that
+    // many refer to (a popup menu) links each of them in constant time.
+    const bool linked = FFreeNotifies.size() <= component->FFreeNotifies.size()
+                            ? FFreeNotifies.contains(component)
+                            : component->FFreeNotifies.contains(this);
+    if (linked)
+        return;
+    FFreeNotifies.append(component);
+    component->FFreeNotifies.append(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
@@ -154,7 +164,7 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
     if (operation != TOperation::opRemove || !component)
         return;
     RemoveNotification(component);
-    if (IsDestroying())
+    if (IsDestroying() || FFreeingComponents)
         return;
     // The owner passes a removal on to every component it owns; nothing needs to hear of an
     // insertion but the owner, and telling every sibling would make building a window quadratic.

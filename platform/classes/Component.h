@@ -61,6 +61,7 @@ class TComponent : public TPersistent {
 
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
+    // Frees every owned component, the last owned first.
     void DestroyComponents();
 
     // References across owners: the other component hears of this one's removal.
@@ -104,8 +105,8 @@ class TComponent : public TPersistent {
 
     // opRemove reaches the owner's other components and every component that asked for free
     // notification, so that they drop references to the component going away. An owner that is
-    // being destroyed passes it on to no other component: they all go too, and one that holds a
-    // reference to another asked for free notification.
+    // being destroyed, or that is freeing all its components, passes it on to no other component:
+    // they all go too, and one that holds a reference to another asked for free notification.
     virtual void Notification(TComponent* component, TOperation operation);
     virtual void ValidateRename(TComponent* component, const QString& oldName,
                                 const QString& newName);
@@ -127,6 +128,7 @@ class TComponent : public TPersistent {
     int FDesignTop = 0;
     TComponentState FState;
     TComponentStyle FStyle;
+    bool FFreeingComponents = false;
 };
 
 // A component of class T owned by owner and named name, as a window makes its own components.

@@ -140,6 +140,29 @@ TEST(Component, FreeingAnOwnerTellsItsComponentsOnlyOfWhatTheyWatch) {
     EXPECT_EQ(TListener::Heard, count - 1);
 }
 
+// An owner that frees all its components and lives on hears of each removal itself and passes
+// none on, as an owner being freed does; afterwards it passes removals on again.
+TEST(Component, DestroyingItsComponentsTellsThemOnlyOfWhatTheyWatch) {
+    constexpr int count = 100;
+    TListener owner(nullptr);
+    QList<TListener*> listeners;
+    for (int i = 0; i < count; ++i)
+        listeners.append(new TListener(&owner));
+    for (int i = 0; i + 1 < count; ++i)
+        listeners.at(i)->Watch(listeners.at(i + 1));
+    TListener::Heard = 0;
+    TListener::HeardWatched = 0;
+    owner.DestroyComponents();
+    EXPECT_EQ(owner.ComponentCount(), 0);
+    EXPECT_EQ(TListener::HeardWatched, count - 1);
+    EXPECT_EQ(TListener::Heard, count + count - 1);
+
+    new TListener(&owner);
+    TListener::Heard = 0;
+    (new TListener(&owner))->Free();
+    EXPECT_EQ(TListener::Heard, 2);
+}
+
 TEST(Component, MetaclassCreatesWithOwner) {
     TComponent owner(nullptr);
     TComponent* made = TStandInChild::StaticClass().CreateComponent(&owner);

@@ -1,8 +1,9 @@
 // The designer's open and save of large designs, each beside its floor in the same run:
 //
 // - Open/over starting or Open/over large: the palette's open of a design of labelled fields
-//   over the starting design or over another design of the same size; its floor, ReadDesign,
-//   reads that design once into a window of the surface's class.
+//   over the starting design or over another design of the same size, to the window painted;
+//   its floor, ReadDesign, reads that design once into a shown window of the surface's class and
+//   paints it.
 // - Save: the palette's save of a design of edit boxes whose columns all exist (the pick list
 //   answered with the keys); its floor, SaveFloor, writes the form text, stores it and probes the
 //   schema once.
@@ -105,6 +106,12 @@ void Click(void (TfrmComonentPalette::*handler)(TObject*), const char* group) {
     (frmComonentPalette->*handler)(nullptr);
 }
 
+// The window painted and the widgets of freed controls deleted, as the event loop does next.
+void Settle() {
+    QApplication::sendPostedEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 QByteArray FieldsDesign(benchmark::State& state) {
     state.counters["controls"] = double(2 * state.range(0));
     return DesignWithFields(int(state.range(0)), "TfrmClientMain");
@@ -116,13 +123,16 @@ void ReadDesign(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TComponentPtr<TfrmClientMain> window{TComponent::Create<TfrmClientMain>(nullptr)};
+        window->Show();
+        benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(window->Widget()));
         window->DestroyComponents();
+        Settle();
         state.ResumeTiming();
         ReadComponentFromText(text, window.get());
-        QApplication::sendPostedEvents();
+        Settle();
         state.PauseTiming();
         window.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
         state.ResumeTiming();
     }
 }
@@ -136,9 +146,10 @@ void Open(benchmark::State& state, bool overLarge) {
         state.PauseTiming();
         if (overLarge)
             Click(&TfrmComonentPalette::btnOpenClick, "Elso");
+        Settle();
         state.ResumeTiming();
         Click(&TfrmComonentPalette::btnOpenClick, "Masodik");
-        QApplication::sendPostedEvents();
+        Settle();
     }
     state.counters["owned"] = double(frmClientMain->ComponentCount());
 }
