@@ -26,6 +26,13 @@
 #include "session/Login.h"
 #include "session/LoginMain.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 #include <memory>
 
 namespace designer {
@@ -40,6 +47,8 @@ DV_DEFINE_CLASS(TdmClientMain, TDataModule) {
 namespace {
 
 constexpr int kWindowOverlap = 50;
+// How long start-up waits for a window manager to frame the windows it shows.
+constexpr int kFrameWaitMs = 2000;
 
 constexpr char kProgram[] = "DossivaFormEdit";
 
@@ -162,16 +171,47 @@ void TdmClientMain::ShowDesigner() {
     frmPropertyPage->SelectComponent(frmClientMain->ActiveControl());
 }
 
+namespace {
+
+// A window shown just now gets its frame from the window manager, if there is one, before it is
+// on the screen.
+void WaitUntilOnScreen(std::initializer_list<const TCustomForm*> forms) {
+    const auto onScreen = [&forms] {
+        return std::all_of(forms.begin(), forms.end(), [](const TCustomForm* form) {
+            const QWidget* widget = form->Widget();
+            return !widget->isVisible() ||
+                   (widget->windowHandle() && widget->windowHandle()->isExposed());
+        });
+    };
+    const QDeadlineTimer deadline(kFrameWaitMs);
+    while (!onScreen() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+}
+
+// The window as it stands on the screen, with whatever frame the window system drew around it.
+QRect FrameOf(const TCustomForm* form) {
+    const QWidget* widget = form->Widget();
+    return widget->windowHandle() ? widget->windowHandle()->frameGeometry() : widget->geometry();
+}
+
+}  // namespace
+
+// By the frames on the screen, which differ from the class library's frame metrics that Width
+// and Height count, so that the windows touch with or without a window manager.
 void TdmClientMain::PlaceWindows() {
-    const int left = frmClientMain->Left();
-    const int top = frmClientMain->Top();
+    WaitUntilOnScreen({frmClientMain, frmPropertyPage, frmComonentPalette});
+    const QRect surface = FrameOf(frmClientMain);
+    const int left = surface.left();
+    const int top = surface.top();
     frmPropertyPage->SetTop(top);
     frmPropertyPage->SetLeft(
-        AddClamped(SubClamped(left, frmPropertyPage->Width()), kWindowOverlap));
+        AddClamped(SubClamped(left, FrameOf(frmPropertyPage).width()), kWindowOverlap));
     frmPropertyPage->Show();
     frmPropertyPage->BringToFront();
     frmComonentPalette->SetTop(
-        AddClamped(SubClamped(top, frmComonentPalette->Height()), kWindowOverlap));
+        AddClamped(SubClamped(top, FrameOf(frmComonentPalette).height()), kWindowOverlap));
     frmComonentPalette->SetLeft(AddClamped(left, kWindowOverlap));
     frmComonentPalette->Show();
     frmComonentPalette->BringToFront();

@@ -149,19 +149,23 @@ TEST_F(DesignerStartup, TheThreeWindowsEndEdgeToEdge) {
     const int centredTop = std::max(0, (Screen->Height() - frmClientMain->Height()) / 2);
     EXPECT_EQ(frmClientMain->Left(), centredLeft + 50);
     EXPECT_EQ(frmClientMain->Top(), centredTop + 50);
-    EXPECT_EQ(frmPropertyPage->Left() + frmPropertyPage->Width(), frmClientMain->Left());
-    EXPECT_EQ(frmPropertyPage->Top(), frmClientMain->Top() - 50);
-    EXPECT_EQ(frmComonentPalette->Top() + frmComonentPalette->Height(), frmClientMain->Top());
-    EXPECT_EQ(frmComonentPalette->Left(), frmClientMain->Left());
+    const QRect surface = frmClientMain->Widget()->frameGeometry();
+    const QRect page = frmPropertyPage->Widget()->frameGeometry();
+    const QRect palette = frmComonentPalette->Widget()->frameGeometry();
+    EXPECT_EQ(page.right() + 1, surface.left());
+    EXPECT_EQ(page.top(), surface.top() - 50);
+    EXPECT_EQ(palette.bottom() + 1, surface.top());
+    EXPECT_EQ(palette.left(), surface.left());
 }
 
 TEST(DesignerPlacement, FromTheSurfacesPlaceAndTheOthersSizes) {
     frmClientMain = TComponent::Create<TfrmClientMain>(nullptr);
     frmPropertyPage = TComponent::Create<TfrmPropertyPage>(nullptr);
     frmComonentPalette = TComponent::Create<TfrmComonentPalette>(nullptr);
+    // Sizes on the screen: here no window manager adds a frame.
     frmClientMain->SetBounds(300, 200, 544, 375);
-    frmPropertyPage->SetWidth(176);
-    frmComonentPalette->SetHeight(60);
+    frmPropertyPage->SetClientWidth(176);
+    frmComonentPalette->SetClientHeight(60);
     TdmClientMain::PlaceWindows();
     EXPECT_EQ(frmClientMain->Left(), 350);
     EXPECT_EQ(frmClientMain->Top(), 250);
